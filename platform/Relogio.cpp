@@ -1,0 +1,6 @@
+#include "platform/Relogio.h"
+
+QDateTime RelogioSistema::agora() const
+{
+    return QDateTime::currentDateTime();
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QDateTime>
+
+// The local date and time of day, behind an interface so tests can set it.
+class Relogio {
+public:
+    virtual ~Relogio() = default;
+    virtual QDateTime agora() const = 0;
+};
+
+class RelogioSistema : public Relogio {
+public:
+    QDateTime agora() const override;
+};

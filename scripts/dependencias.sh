@@ -1,0 +1,26 @@
+#!/bin/sh
+# Installs every Debian 12 package that building, running and testing need.
+set -e
+
+PACOTES="g++ cmake ninja-build pkg-config qt6-base-dev qt6-svg-dev libqt6svg6-dev
+qt6-webengine-dev libjpeg-dev librtmidi-dev libfluidsynth-dev timgm6mb-soundfont
+libcurl4-openssl-dev ca-certificates libgtest-dev jackd2 libjack-jackd2-dev
+libcpp-httplib-dev tinyproxy python3 xvfb xauth xdotool imagemagick fonts-dejavu-core"
+
+if [ "$(id -u)" -eq 0 ]; then COMO_ROOT=""; else COMO_ROOT="sudo"; fi
+
+faltando=""
+for pacote in $PACOTES; do
+    dpkg-query -W -f='${Status}' "$pacote" 2>/dev/null | grep -q "ok installed" \
+        || faltando="$faltando $pacote"
+done
+# npm fetches the Flash runtime at build time; Debian's nodejs brings it when
+# the machine has no Node.js of its own.
+command -v npm >/dev/null 2>&1 || faltando="$faltando nodejs npm"
+
+if [ -n "$faltando" ]; then
+    echo "Installing:$faltando"
+    $COMO_ROOT env DEBIAN_FRONTEND=noninteractive apt-get update -q
+    # shellcheck disable=SC2086
+    $COMO_ROOT env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends $faltando
+fi
