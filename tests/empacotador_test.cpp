@@ -1,12 +1,10 @@
 #include "apoio/CaixaMensagemGravada.h"
-#include "apoio/JanelaModal.h"
 #include "apoio/JpegTeste.h"
 #include "apoio/PastaTemporaria.h"
+#include "apoio/RespostaListaIdiomas.h"
 #include "i18n/GerenciadorIdiomas.h"
 #include "i18n/Idioma.h"
 
-#include <QDir>
-#include <QListWidget>
 #include <QProcess>
 #include <QPushButton>
 
@@ -183,11 +181,9 @@ TEST(IdiomasDistribuidosNaVarredura, listadosPeloNome)
     EXPECT_EQ(gerenciador->getTexto(QStringLiteral("fmPrincipalAbaMetronomo"), QStringLiteral("btnIniciar")),
               QStringLiteral("Iniciar"));
     QStringList itens;
-    quandoAbrirJanelaModal([&](QWidget* janela) {
-        auto* lista = janela->findChild<QListWidget*>(QStringLiteral("listaIdiomas"));
-        for (int i = 0; i < lista->count(); ++i)
-            itens.append(lista->item(i)->text());
-        janela->findChild<QPushButton*>(QStringLiteral("btnCancelar"))->click();
+    responderListaIdiomas([&](const ControlesListaIdiomas& c) {
+        itens = c.itens();
+        c.cancelar->click();
     });
     gerenciador->selecionarIdioma();
     EXPECT_EQ(itens, (QStringList{QStringLiteral("English"), QStringLiteral("Português")}));
