@@ -54,7 +54,7 @@ const LinhaIdioma& linhaDaChave(const QList<LinhaIdioma>& linhas, const QByteArr
     if (linha == linhas.end())
         throw Falha(QStringLiteral("no section [%1] in the text").arg(QString::fromLatin1(secao)));
     for (++linha; linha != linhas.end() && !linha->cabecalho; ++linha) {
-        if (linha->nome == chave && linha->linha.contains('='))
+        if (linha->nome == chave)
             return *linha;
     }
     throw Falha(QStringLiteral("no key %1 in section [%2]").arg(QString::fromLatin1(chave), QString::fromLatin1(secao)));
