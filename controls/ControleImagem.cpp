@@ -40,9 +40,7 @@ bool ControleImagem::centralizada() const
 
 void ControleImagem::setCentralizada(bool sim)
 {
-    centro = sim;
-    atualizarOpacidade();
-    update();
+    mudarDisposicao(centro, sim);
 }
 
 bool ControleImagem::esticada() const
@@ -52,9 +50,7 @@ bool ControleImagem::esticada() const
 
 void ControleImagem::setEsticada(bool sim)
 {
-    esticar = sim;
-    atualizarOpacidade();
-    update();
+    mudarDisposicao(esticar, sim);
 }
 
 bool ControleImagem::transparente() const
@@ -64,7 +60,12 @@ bool ControleImagem::transparente() const
 
 void ControleImagem::setTransparente(bool sim)
 {
-    transparencia = sim;
+    mudarDisposicao(transparencia, sim);
+}
+
+void ControleImagem::mudarDisposicao(bool& opcao, bool valor)
+{
+    opcao = valor;
     atualizarOpacidade();
     update();
 }

@@ -60,5 +60,6 @@ private:
     bool cliqueIniciado = false;
 
     QRect areaImagem() const;
+    void mudarDisposicao(bool& opcao, bool valor);
     void atualizarOpacidade();
 };

@@ -105,7 +105,7 @@ TEST(ControleImagem, cliqueSoDoBotaoEsquerdoSoltoDentroEAntesDaSoltura)
                      [&](Qt::MouseButton, EstadoShift, int, int) { eventos.push_back(QStringLiteral("up")); });
 
     QTest::mouseClick(&controle, Qt::LeftButton, {}, QPoint(5, 6));
-    QTest::mouseClick(&controle, Qt::RightButton, {}, QPoint(5, 6));
+    QTest::mouseClick(&controle, Qt::RightButton, {}, QPoint(5, 6), 1000);
     QTest::mousePress(&controle, Qt::LeftButton, {}, QPoint(5, 6));
     QTest::mouseRelease(&controle, Qt::LeftButton, {}, QPoint(25, 6));
 
@@ -113,6 +113,20 @@ TEST(ControleImagem, cliqueSoDoBotaoEsquerdoSoltoDentroEAntesDaSoltura)
                                              QStringLiteral("up"), QStringLiteral("down 5,6"),
                                              QStringLiteral("up"), QStringLiteral("down 5,6"),
                                              QStringLiteral("up")}));
+}
+
+TEST(ControleImagem, duploCliqueSaoDoisToques)
+{
+    ControleImagem controle;
+    controle.resize(20, 20);
+    int toques = 0;
+    QObject::connect(&controle, &ControleImagem::OnMouseDown,
+                     [&](Qt::MouseButton, EstadoShift, int, int) { ++toques; });
+    // A quick second press reaches the widget as a double click.
+    QTest::mouseClick(&controle, Qt::LeftButton, {}, QPoint(5, 6));
+    QTest::mouseDClick(&controle, Qt::LeftButton, {}, QPoint(5, 6));
+    QTest::mouseRelease(&controle, Qt::LeftButton, {}, QPoint(5, 6));
+    EXPECT_EQ(toques, 2);
 }
 
 // A picture with a red bar from its centre straight up.
