@@ -1,0 +1,9 @@
+#pragma once
+
+#include <Qt>
+
+// The mouse buttons held and the modifier keys down when a mouse event arrived.
+struct EstadoShift {
+    Qt::MouseButtons botoes;
+    Qt::KeyboardModifiers teclas;
+};

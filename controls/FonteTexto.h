@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+
+// A caption font together with its colour, which QFont does not carry.
+struct FonteTexto {
+    QFont fonte{QStringLiteral("DejaVu Sans"), 8};
+    QColor cor{Qt::black};
+};
