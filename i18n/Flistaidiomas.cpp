@@ -1,0 +1,142 @@
+#include "i18n/Flistaidiomas.h"
+
+#include "platform/Aplicacao.h"
+
+#include <QEvent>
+#include <QIcon>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+
+TformListaIdiomas* formListaIdiomas = nullptr;
+
+namespace {
+
+constexpr int ladoGlifo = 16;
+
+enum class Glifo { ok, cancelar };
+
+QPixmap desenharGlifo(Glifo glifo, const QColor& cor)
+{
+    QPixmap imagem(ladoGlifo, ladoGlifo);
+    imagem.fill(Qt::transparent);
+    QPainter pintor(&imagem);
+    pintor.setRenderHint(QPainter::Antialiasing);
+    pintor.setPen(QPen(cor, 2.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    QPainterPath traco;
+    if (glifo == Glifo::ok) {
+        traco.moveTo(2.5, 8.5);
+        traco.lineTo(6.5, 12.5);
+        traco.lineTo(13.5, 3.5);
+    } else {
+        traco.moveTo(3.5, 3.5);
+        traco.lineTo(12.5, 12.5);
+        traco.moveTo(12.5, 3.5);
+        traco.lineTo(3.5, 12.5);
+    }
+    pintor.drawPath(traco);
+    return imagem;
+}
+
+// Two glyphs, as the button shows them enabled and disabled.
+QIcon iconeBotao(Glifo glifo, const QColor& cor)
+{
+    QIcon icone;
+    icone.addPixmap(desenharGlifo(glifo, cor), QIcon::Normal);
+    icone.addPixmap(desenharGlifo(glifo, QColor(160, 160, 160)), QIcon::Disabled);
+    return icone;
+}
+
+QPushButton* criarBotao(QWidget* pai, const char* nome, const QRect& area, const QIcon& icone)
+{
+    auto* botao = new QPushButton(pai);
+    botao->setObjectName(QLatin1String(nome));
+    botao->setGeometry(area);
+    botao->setIcon(icone);
+    botao->setIconSize(QSize(ladoGlifo, ladoGlifo));
+    botao->setCursor(Qt::PointingHandCursor);
+    return botao;
+}
+
+}  // namespace
+
+TformListaIdiomas::TformListaIdiomas(QWidget* parent)
+    : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+{
+    setObjectName(QStringLiteral("formListaIdiomas"));
+    setFont(QFont(QStringLiteral("DejaVu Sans"), 8));
+    setFixedSize(236, 252);
+    setModal(true);
+
+    listaIdiomas = new QListWidget(this);
+    listaIdiomas->setObjectName(QStringLiteral("listaIdiomas"));
+    listaIdiomas->setGeometry(13, 15, 210, 185);
+    listaIdiomas->setUniformItemSizes(true);
+    listaIdiomas->viewport()->installEventFilter(this);
+
+    btnOk = criarBotao(this, "btnOk", QRect(95, 214, 75, 25), iconeBotao(Glifo::ok, QColor(0, 128, 0)));
+    btnCancelar = criarBotao(this, "btnCancelar", QRect(175, 214, 48, 25),
+                             iconeBotao(Glifo::cancelar, QColor(192, 0, 0)));
+    btnOk->setDefault(true);
+    connect(btnOk, &QPushButton::clicked, this, &QDialog::accept);
+    connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TformListaIdiomas::definirIdiomas(const QStringList& nomes, int selecionado)
+{
+    listaIdiomas->clear();
+    for (const QString& nome : nomes) {
+        auto* item = new QListWidgetItem(nome, listaIdiomas);
+        item->setSizeHint(QSize(listaIdiomas->viewport()->width(), 13));
+    }
+    listaIdiomas->clearSelection();
+    listaIdiomas->setCurrentRow(selecionado);
+}
+
+int TformListaIdiomas::idiomaSelecionado() const
+{
+    const QList<QListWidgetItem*> selecionados = listaIdiomas->selectedItems();
+    return selecionados.isEmpty() ? -1 : listaIdiomas->row(selecionados.first());
+}
+
+int TformListaIdiomas::exec()
+{
+    if (Aplicacao::terminando())
+        return Rejected;
+    const int resultado = QDialog::exec();
+    // A termination request ends the dialog's loop without closing the window.
+    if (Aplicacao::terminando()) {
+        hide();
+        return Rejected;
+    }
+    return resultado;
+}
+
+void TformListaIdiomas::showEvent(QShowEvent* evento)
+{
+    QDialog::showEvent(evento);
+    FormShow();
+}
+
+void TformListaIdiomas::FormShow()
+{
+    btnOk->setDefault(true);
+    listaIdiomas->setFocus();
+}
+
+bool TformListaIdiomas::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (objeto == listaIdiomas->viewport() && evento->type() == QEvent::MouseButtonDblClick
+        && static_cast<QMouseEvent*>(evento)->button() == Qt::LeftButton) {
+        listaIdiomasDblClick();
+        return true;
+    }
+    return QDialog::eventFilter(objeto, evento);
+}
+
+void TformListaIdiomas::listaIdiomasDblClick()
+{
+    accept();
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QList>
+
+// One non-blank line of a language text file, in the file's single-byte code page.
+struct LinhaIdioma {
+    // The untrimmed line, a view into the text that was read.
+    QByteArrayView linha;
+    bool cabecalho;
+    // A section header's name, or a value line's key (the untrimmed text before
+    // its first "="; empty when the line has none).
+    QByteArray nome;
+    // A value line's value, every "#" already turned into CR LF.
+    QByteArray valor;
+};
+
+// Splits a language text into its non-blank lines. CR, LF and CR LF end a line; a
+// NUL byte ends the text. A blank is any byte of code 32 or less.
+QList<LinhaIdioma> lerLinhasIdioma(QByteArrayView texto);

@@ -1,0 +1,38 @@
+#include "platform/Aplicacao.h"
+
+#include <QCoreApplication>
+
+#include <atomic>
+
+namespace {
+
+std::atomic<bool>& pedidoTermino()
+{
+    static std::atomic<bool> pedido{false};
+    return pedido;
+}
+
+}  // namespace
+
+void Aplicacao::solicitarTermino()
+{
+    pedidoTermino().store(true);
+    // Queued, so a loop that is running (the main one or a modal one inside it)
+    // ends when control returns to it, never in the middle of the caller.
+    if (QCoreApplication* aplicacao = QCoreApplication::instance())
+        QMetaObject::invokeMethod(aplicacao, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+}
+
+bool Aplicacao::terminando()
+{
+    return pedidoTermino().load();
+}
+
+int Aplicacao::executarLacoMensagens()
+{
+    // The queued exit may already have been used up by a modal loop or by
+    // processEvents before the message loop started; the flag still counts.
+    if (terminando())
+        return 0;
+    return QCoreApplication::exec();
+}
