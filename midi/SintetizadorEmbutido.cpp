@@ -3,6 +3,25 @@
 #include "midi/MaxMidi.h"
 
 #include <fluidsynth.h>
+#include <jack/jack.h>
+
+namespace {
+
+// FluidSynth's JACK driver would have libjack start a server of its own when
+// none runs, which takes seconds and seizes the sound card; so it is tried only
+// when a server is already there.
+bool podeUsar(const std::string& driver)
+{
+    if (driver != "jack")
+        return true;
+    jack_client_t* sonda = jack_client_open("Metronomo", JackNoStartServer, nullptr);
+    if (!sonda)
+        return false;
+    jack_client_close(sonda);
+    return true;
+}
+
+}  // namespace
 
 void SintetizadorEmbutido::Liberar::operator()(fluid_settings_t* configuracao) const
 {
@@ -39,7 +58,7 @@ std::unique_ptr<SintetizadorEmbutido> SintetizadorEmbutido::abrir(
         return nullptr;
 
     for (const std::string& nome : parametros.driversAudio) {
-        if (fluid_settings_setstr(configuracao, "audio.driver", nome.c_str()) != FLUID_OK)
+        if (!podeUsar(nome) || fluid_settings_setstr(configuracao, "audio.driver", nome.c_str()) != FLUID_OK)
             continue;
         novo->driver.reset(new_fluid_audio_driver(configuracao, novo->sintetizador.get()));
         if (novo->driver)

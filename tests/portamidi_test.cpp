@@ -1,4 +1,5 @@
 #include "apoio/AmbienteJack.h"
+#include "apoio/BytesMidi.h"
 #include "apoio/Esperar.h"
 #include "midi/MaxMidi.h"
 #include "midi/MaxMidiOut.h"
@@ -6,16 +7,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-using Bytes = std::vector<std::uint8_t>;
-
-std::vector<Bytes> bytesDe(const std::vector<MensagemGravada>& mensagens)
-{
-    std::vector<Bytes> bytes;
-    for (const MensagemGravada& mensagem : mensagens)
-        bytes.push_back(mensagem.bytes);
-    return bytes;
-}
 
 QStringList nomesDispositivos(const TMaxMidi& maxMidi)
 {
@@ -73,7 +64,7 @@ TEST_F(PortaJack, enviaCadaMensagemComSeuTamanhoEFechaSilenciando)
     EXPECT_FALSE(porta.IsOpen());
     porta.Send({0x90, 0x3C, 0x7F});  // closed: dropped
 
-    std::vector<Bytes> esperadas{{0x99, 0x2A, 0x7F}, {0xC3, 0x05}, {0xB0, 0x07, 0x64}};
+    std::vector<BytesMidi> esperadas{{0x99, 0x2A, 0x7F}, {0xC3, 0x05}, {0xB0, 0x07, 0x64}};
     for (std::uint8_t canal = 0; canal < 16; ++canal)
         esperadas.push_back({static_cast<std::uint8_t>(0xB0 + canal), 0x7B, 0x00});
     ASSERT_TRUE(gravador->esperarMensagens(esperadas.size(), 5000));
