@@ -29,7 +29,7 @@ void RelogioSync::definirPeriodo(std::chrono::microseconds novo)
 void RelogioSync::iniciar()
 {
     std::lock_guard trava(mutex);
-    inicio = Relogio::now();
+    inicio = Cronometro::now();
     pulsos = 0;
     correndo = true;
     despertar.notify_one();
@@ -50,8 +50,8 @@ void RelogioSync::executar()
             despertar.wait(trava);
             continue;
         }
-        const Relogio::time_point prazo = inicio + periodo * (pulsos + 1);
-        if (Relogio::now() < prazo) {
+        const Cronometro::time_point prazo = inicio + periodo * (pulsos + 1);
+        if (Cronometro::now() < prazo) {
             // Woken early by a change of state or period: look again.
             despertar.wait_until(trava, prazo);
             continue;

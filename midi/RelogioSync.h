@@ -24,7 +24,7 @@ public:
     void parar();
 
 private:
-    using Relogio = std::chrono::steady_clock;
+    using Cronometro = std::chrono::steady_clock;
 
     void executar();
 
@@ -32,7 +32,7 @@ private:
     std::mutex mutex;
     std::condition_variable despertar;
     std::chrono::microseconds periodo{1000};
-    Relogio::time_point inicio;
+    Cronometro::time_point inicio;
     std::int64_t pulsos = 0;  // deadlines passed since inicio
     bool correndo = false;
     bool encerrar = false;

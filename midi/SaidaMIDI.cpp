@@ -15,9 +15,13 @@ QString textoErro(const char* chave)
                                                         QString::fromLatin1(chave));
 }
 
-bool canalValido(int canal)
+// The message names the channel and ends as the calling operation says.
+void verificarCanal(int canal, const char* final, const char* metodo)
 {
-    return canal >= 0 && canal < canais;
+    if (canal < 0 || canal >= canais)
+        throw new OutOfBoundsException(textoErro("canalInvalido") + inteiroParaTexto(canal)
+                                           + QString::fromLatin1(final),
+                                       canal, QStringLiteral("SaidaMIDI"), QString::fromLatin1(metodo));
 }
 
 // Only the low 8 bits of a value go into a message byte.
@@ -99,11 +103,7 @@ void SaidaMIDI::setInstrumento(int canal, int instrumento)
 {
     if (instrumento == 128)
         return;
-    if (!canalValido(canal))
-        throw new OutOfBoundsException(textoErro("canalInvalido") + inteiroParaTexto(canal)
-                                           + QStringLiteral("'!"),
-                                       canal, QStringLiteral("SaidaMIDI"),
-                                       QStringLiteral("setInstrumento(int, int)"));
+    verificarCanal(canal, "'!", "setInstrumento(int, int)");
     instrumentos[canal] = instrumento;
     enviarMensagem(statusDe(0xB0, canal), 0x00, 0x00);
     enviarMensagem(statusDe(0xC0, canal), byteDe(instrumento), 0x00);
@@ -113,11 +113,7 @@ void SaidaMIDI::setVolumeCanal(int canal, int volume)
 {
     if (volume >= 128)
         return;
-    if (!canalValido(canal))
-        throw new OutOfBoundsException(textoErro("canalInvalido") + inteiroParaTexto(canal)
-                                           + QStringLiteral("'"),
-                                       canal, QStringLiteral("SaidaMIDI"),
-                                       QStringLiteral("setVolumeCanal(int , int)"));
+    verificarCanal(canal, "'", "setVolumeCanal(int , int)");
     volumes[canal] = volume;
     if (volume == -1) {
         enviarMensagem(statusDe(0xB0, canal), 0x07, 0x00);

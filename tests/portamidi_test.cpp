@@ -1,5 +1,6 @@
 #include "apoio/AmbienteJack.h"
 #include "apoio/BytesMidi.h"
+#include "apoio/ErroMaxMidi.h"
 #include "apoio/Esperar.h"
 #include "midi/MaxMidi.h"
 #include "midi/MaxMidiOut.h"
@@ -16,17 +17,6 @@ QStringList nomesDispositivos(const TMaxMidi& maxMidi)
         nomes.append(maxMidi.GetOutDeviceName(d, nome) ? nome : QString());
     }
     return nomes;
-}
-
-template <typename Operacao>
-std::string erroDe(Operacao operacao)
-{
-    try {
-        operacao();
-    } catch (const EMaxMidiException& erro) {
-        return erro.what();
-    }
-    return "";
 }
 
 class PortaJack : public AmbienteJack {
@@ -76,7 +66,7 @@ TEST_F(PortaJack, soUmaPortaFechadaAbre)
 {
     const int dispositivo = indiceGravador(nomesDispositivos(maxMidi));
     ASSERT_TRUE(porta.Open(dispositivo));
-    EXPECT_EQ(erroDe([&] { porta.Open(dispositivo); }), "already open");
+    EXPECT_EQ(erroMaxMidi([&] { porta.Open(dispositivo); }), "already open");
     EXPECT_TRUE(porta.IsOpen());
 }
 
@@ -119,8 +109,8 @@ TEST(PortaSemJack, semSoundFontOSintetizadorNaoAbre)
 TEST(PortaSemJack, semLoaderFalha)
 {
     TMaxMidiOut porta;
-    EXPECT_EQ(erroDe([&] { porta.GetNumDevices(); }), "No MaxMidi");
-    EXPECT_EQ(erroDe([&] { porta.Open(0); }), "No MaxMidi");
+    EXPECT_EQ(erroMaxMidi([&] { porta.GetNumDevices(); }), "No MaxMidi");
+    EXPECT_EQ(erroMaxMidi([&] { porta.Open(0); }), "No MaxMidi");
     EXPECT_FALSE(porta.IsOpen());
 }
 

@@ -1,3 +1,4 @@
+#include "apoio/ErroMaxMidi.h"
 #include "apoio/Esperar.h"
 #include "midi/MaxMidi.h"
 #include "midi/MaxMidiSync.h"
@@ -15,7 +16,7 @@
 namespace {
 
 using namespace std::chrono_literals;
-using Relogio = std::chrono::steady_clock;
+using Cronometro = std::chrono::steady_clock;
 
 class TimerSync : public ::testing::Test {
 protected:
@@ -68,12 +69,7 @@ TEST_F(TimerSync, nenhumPulsoDepoisDoStop)
 
 TEST_F(TimerSync, startSemAbrirFalha)
 {
-    try {
-        sync.Start();
-        FAIL() << "Start on a closed timer must fail";
-    } catch (const EMaxMidiException& erro) {
-        EXPECT_STREQ(erro.what(), "sync not open");
-    }
+    EXPECT_EQ(erroMaxMidi([&] { sync.Start(); }), "sync not open");
     EXPECT_FALSE(sync.IsRunning());
     sync.Stop();  // on a closed timer: nothing
     EXPECT_FALSE(sync.IsOpen());
@@ -99,12 +95,7 @@ TEST_F(TimerSync, periodoZeroRecusado)
 TEST(TimerSyncSemLoader, abrirFalha)
 {
     TMaxMidiSync sync;
-    try {
-        sync.Open();
-        FAIL() << "Open without a loader must fail";
-    } catch (const EMaxMidiException& erro) {
-        EXPECT_STREQ(erro.what(), "No MaxMidi");
-    }
+    EXPECT_EQ(erroMaxMidi([&] { sync.Open(); }), "No MaxMidi");
     EXPECT_FALSE(sync.IsOpen());
 }
 
@@ -114,17 +105,17 @@ TEST(RelogioSync, prazosAbsolutos)
 {
     constexpr auto periodo = 700us;
     std::mutex mutex;
-    std::vector<Relogio::time_point> momentos;
+    std::vector<Cronometro::time_point> momentos;
     RelogioSync relogio([&] {
         std::lock_guard trava(mutex);
-        momentos.push_back(Relogio::now());
+        momentos.push_back(Cronometro::now());
     });
     relogio.definirPeriodo(periodo);
-    const Relogio::time_point antes = Relogio::now();
+    const Cronometro::time_point antes = Cronometro::now();
     relogio.iniciar();
     std::this_thread::sleep_for(150ms);
     relogio.parar();
-    const Relogio::time_point depois = Relogio::now();
+    const Cronometro::time_point depois = Cronometro::now();
 
     std::lock_guard trava(mutex);
     ASSERT_GT(momentos.size(), 10u);
@@ -140,8 +131,8 @@ TEST(RelogioSync, novoPeriodoContaDoUltimoPrazo)
     relogio.definirPeriodo(1h);
     relogio.iniciar();
     relogio.definirPeriodo(1ms);
-    const Relogio::time_point limite = Relogio::now() + 10s;
-    while (pulsos < 5 && Relogio::now() < limite)
+    const Cronometro::time_point limite = Cronometro::now() + 10s;
+    while (pulsos < 5 && Cronometro::now() < limite)
         std::this_thread::sleep_for(1ms);
     relogio.parar();
     EXPECT_GE(pulsos, 5);
