@@ -17,7 +17,7 @@ QEvent::Type tipoPulso()
     return tipo;
 }
 
-// The hidden object that receives the ticks on the timer's own thread. When it
+// The hidden object that receives the ticks on the thread that made the timer. When it
 // belongs to the application it goes with it, and closes the timer first, so no
 // tick is posted to an application that is shutting down.
 class JanelaSync : public QObject {
