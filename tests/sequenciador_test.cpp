@@ -1,0 +1,275 @@
+#include "apoio/AmbienteJack.h"
+#include "apoio/BytesMidi.h"
+#include "apoio/Esperar.h"
+#include "apoio/VisorGravado.h"
+#include "engine/Metronomo.h"
+#include "engine/SequenciadorMetronomo.h"
+#include "midi/SaidaMIDI.h"
+#include "ui/FachadaGUI.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Tipo = VisorGravado::Tipo;
+
+const BytesMidi chimbal{0x99, 0x2A, 0x7F};
+const BytesMidi bumbo{0x99, 0x24, 0x7F};
+
+SequenciadorMetronomo* sequenciador()
+{
+    return SequenciadorMetronomo::getInstancia();
+}
+
+void definirCompasso(int batidas, int unidade)
+{
+    Metronomo::getInstancia()->setCompasso(batidas, unidade);
+}
+
+void pulsar(int vezes)
+{
+    for (int i = 0; i < vezes; ++i)
+        sequenciador()->processarPulso();
+}
+
+struct Periodo {
+    int bpm;
+    long microssegundos;
+    friend void PrintTo(const Periodo& caso, std::ostream* saida) { *saida << caso.bpm; }
+};
+
+class PeriodoPulso : public ::testing::TestWithParam<Periodo> {};
+
+TEST_P(PeriodoPulso, arredondadoAoMicrossegundo)
+{
+    const double periodo = sequenciador()->periodoPulso(GetParam().bpm);
+    EXPECT_DOUBLE_EQ(periodo, 1250000.0 / GetParam().bpm);
+    EXPECT_EQ(static_cast<long>(periodo + 0.5), GetParam().microssegundos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tabela, PeriodoPulso,
+                         ::testing::Values(Periodo{30, 41667}, Periodo{60, 20833}, Periodo{100, 12500},
+                                           Periodo{120, 10417}, Periodo{135, 9259}, Periodo{180, 6944},
+                                           Periodo{240, 5208}),
+                         [](const auto& info) { return std::to_string(info.param.bpm); });
+
+struct Ponteiro {
+    const char* nome;
+    int batidas;
+    int unidade;
+    int tempo;
+    std::vector<int> angulos;  // drawn during two beats: one each way
+    friend void PrintTo(const Ponteiro& caso, std::ostream* saida) { *saida << caso.nome; }
+};
+
+class AnguloPonteiro : public ::testing::TestWithParam<Ponteiro> {};
+
+TEST_P(AnguloPonteiro, desenhadoNosPulsosDaRegra)
+{
+    const Ponteiro& caso = GetParam();
+    definirCompasso(caso.batidas, caso.unidade);
+    sequenciador()->setTempo(caso.tempo);
+    sequenciador()->limpar();
+    VisorGravado visor;
+    pulsar(2 * Metronomo::getInstancia()->getPulsosPorBatida());
+    EXPECT_EQ(visor.angulos(), caso.angulos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tabela, AnguloPonteiro,
+    ::testing::Values(
+        Ponteiro{"semiminima120", 4, 4, 120, {45, 30, 15, 0, -12, -27, -42, -27, -12, 0, 15, 30}},
+        Ponteiro{"semiminima179", 4, 4, 179, {45, 30, 15, 0, -12, -27, -42, -27, -12, 0, 15, 30}},
+        Ponteiro{"semiminima180", 4, 4, 180, {45, -12, -42, 15}},
+        Ponteiro{"semiminima240", 3, 4, 240, {45, -12, -42, 15}},
+        Ponteiro{"colcheia120", 3, 8, 120, {45, 15, -10, -40, -10, 15}},
+        Ponteiro{"colcheia180", 6, 8, 180, {45, -40}}),
+    [](const auto& info) { return std::string(info.param.nome); });
+
+TEST(Tempo, zeroENegativosNaoMudamNada)
+{
+    definirCompasso(4, 4);
+    sequenciador()->setTempo(200);
+    sequenciador()->setTempo(0);
+    sequenciador()->setTempo(-30);
+    VisorGravado visor;
+    pulsar(48);
+    EXPECT_EQ(visor.angulos().size(), 2u) << "the tempo is still 200";
+
+    sequenciador()->setTempo(179);
+    visor.notificacoes.clear();
+    pulsar(48);
+    EXPECT_EQ(visor.angulos().size(), 6u);
+}
+
+// Which notifications each tick makes, numbered from the start.
+std::vector<std::pair<int, VisorGravado::Notificacao>> indicadoresPorPulso(int pulsos)
+{
+    std::vector<std::pair<int, VisorGravado::Notificacao>> vistos;
+    VisorGravado visor;
+    int pulso = 0;
+    visor.aoNotificar = [&](const VisorGravado::Notificacao& notificacao) {
+        if (notificacao.tipo != Tipo::angulo)
+            vistos.push_back({pulso, notificacao});
+    };
+    for (pulso = 1; pulso <= pulsos; ++pulso)
+        sequenciador()->processarPulso();
+    return vistos;
+}
+
+// In "3/8" a beat is 24 ticks, half a quarter note; the indicators show at each
+// beat, the bar one at every third, and both go dark on the 20th tick of a beat.
+TEST(Indicadores, compassoTresPorOito)
+{
+    definirCompasso(3, 8);
+    sequenciador()->limpar();
+    const VisorGravado::Notificacao batida{Tipo::batida, 1}, compasso{Tipo::compasso, 1},
+        apagaBatida{Tipo::batida, 0}, apagaCompasso{Tipo::compasso, 0};
+    EXPECT_EQ(indicadoresPorPulso(72),
+              (std::vector<std::pair<int, VisorGravado::Notificacao>>{
+                  {20, apagaBatida}, {20, apagaCompasso}, {24, batida},
+                  {44, apagaBatida}, {44, apagaCompasso}, {48, batida},
+                  {68, apagaBatida}, {68, apagaCompasso}, {72, batida}, {72, compasso}}));
+}
+
+TEST(Indicadores, compassoQuatroPorQuatro)
+{
+    definirCompasso(4, 4);
+    sequenciador()->limpar();
+    std::vector<int> batidas;
+    for (const auto& [pulso, notificacao] : indicadoresPorPulso(192)) {
+        if (notificacao.valor == 1)
+            batidas.push_back(notificacao.tipo == Tipo::compasso ? -pulso : pulso);
+    }
+    EXPECT_EQ(batidas, (std::vector<int>{48, 96, 144, 192, -192}));
+}
+
+TEST(FachadaGUI, semVisorNadaAcontece)
+{
+    FachadaGUI::getInstancia()->setAnguloPonteiro(30);
+    FachadaGUI::getInstancia()->setBatidaVisivel(true);
+    FachadaGUI::getInstancia()->setCompassoVisivel(false);
+    VisorGravado visor;
+    FachadaGUI::getInstancia()->setAnguloPonteiro(-30);
+    EXPECT_EQ(visor.angulos(), std::vector<int>{-30});
+}
+
+TEST(Sequenciador, umaSoInstancia)
+{
+    EXPECT_EQ(SequenciadorMetronomo::getInstancia(), SequenciadorMetronomo::getInstancia());
+}
+
+// The engine's clicks, recorded through the MIDI output of the process.
+class Cliques : public AmbienteJack {
+protected:
+    void SetUp() override
+    {
+        AmbienteJack::SetUp();
+        SaidaMIDI* saida = SaidaMIDI::getInstancia();
+        saida->setDriver(indiceGravador(saida->getDrivers()));
+        gravador->esperarMensagens(1000, 300);
+        gravador->limpar();
+    }
+
+    void TearDown() override
+    {
+        sequenciador()->parar();
+        AmbienteJack::TearDown();
+    }
+
+    // Runs the metronome at 240 quarter notes per minute until n messages came.
+    std::vector<BytesMidi> tocar(std::size_t mensagens)
+    {
+        sequenciador()->setTempo(240);
+        sequenciador()->limpar();
+        sequenciador()->iniciar();
+        EXPECT_TRUE(gravador->esperarMensagens(mensagens, 20000));
+        sequenciador()->parar();
+        std::vector<BytesMidi> bytes = bytesDe(gravador->mensagens());
+        bytes.resize(std::min(bytes.size(), mensagens));
+        return bytes;
+    }
+};
+
+TEST_F(Cliques, quatroPorQuatroAcentuaCadaQuartaBatida)
+{
+    definirCompasso(4, 4);
+    EXPECT_EQ(tocar(10), (std::vector<BytesMidi>{chimbal, chimbal, chimbal, bumbo, chimbal,
+                                                 chimbal, chimbal, chimbal, bumbo, chimbal}));
+}
+
+TEST_F(Cliques, tresPorOitoAcentuaCadaTerceiraBatida)
+{
+    definirCompasso(3, 8);
+    EXPECT_EQ(tocar(8), (std::vector<BytesMidi>{chimbal, chimbal, bumbo, chimbal, chimbal, chimbal,
+                                                bumbo, chimbal}));
+}
+
+TEST_F(Cliques, iniciarDuasVezesNaoMudaNada)
+{
+    definirCompasso(2, 4);
+    sequenciador()->setTempo(240);
+    sequenciador()->limpar();
+    sequenciador()->iniciar();
+    sequenciador()->iniciar();
+    ASSERT_TRUE(gravador->esperarMensagens(6, 20000));
+    sequenciador()->parar();
+    processarEventos(100);
+    const std::size_t aoParar = gravador->mensagens().size();
+    processarEventos(600);
+    EXPECT_EQ(gravador->mensagens().size(), aoParar) << "one stop ends the clicks";
+    std::vector<BytesMidi> bytes = bytesDe(gravador->mensagens());
+    bytes.resize(6);
+    EXPECT_EQ(bytes, (std::vector<BytesMidi>{chimbal, bumbo, chimbal, chimbal, bumbo, chimbal}));
+}
+
+// A new signature mid-beat: the next click comes one whole beat of the new
+// length later, and the bar count starts again.
+TEST_F(Cliques, mudancaDeCompassoRecomecaOCompasso)
+{
+    definirCompasso(4, 4);
+    sequenciador()->limpar();
+    pulsar(2 * 48 + 10);
+    definirCompasso(3, 8);
+    sequenciador()->limpar();
+    std::vector<int> batidas;
+    for (const auto& [pulso, notificacao] : indicadoresPorPulso(3 * 24)) {
+        if (notificacao.tipo == Tipo::batida && notificacao.valor == 1)
+            batidas.push_back(pulso);
+    }
+    EXPECT_EQ(batidas, (std::vector<int>{24, 48, 72}));
+    ASSERT_TRUE(gravador->esperarMensagens(6, 5000));
+    EXPECT_EQ(bytesDe(gravador->mensagens()),
+              (std::vector<BytesMidi>{chimbal, chimbal, chimbal, chimbal, bumbo, chimbal}));
+}
+
+// Stopping and starting again restarts the counts but not the needle's swing.
+TEST_F(Cliques, pararEIniciarMantemOSentidoDoPonteiro)
+{
+    definirCompasso(4, 4);
+    sequenciador()->setTempo(240);
+    sequenciador()->limpar();
+    VisorGravado visor;
+    bool parou = false;
+    visor.aoNotificar = [&](const VisorGravado::Notificacao& notificacao) {
+        // Stopped during the first beat's tick, which then turns the needle round.
+        if (notificacao.tipo == Tipo::batida && notificacao.valor == 1 && !parou) {
+            sequenciador()->parar();
+            parou = true;
+        }
+    };
+    sequenciador()->iniciar();
+    ASSERT_TRUE(esperarAte([&] { return parou; }, 20000));
+    EXPECT_EQ(visor.angulos(), (std::vector<int>{45, -12}));
+    processarEventos(50);
+    EXPECT_EQ(visor.angulos().size(), 2u) << "no tick after the stop";
+
+    visor.notificacoes.clear();
+    sequenciador()->limpar();
+    sequenciador()->iniciar();
+    ASSERT_TRUE(esperarAte([&] { return !visor.angulos().empty(); }, 20000));
+    sequenciador()->parar();
+    EXPECT_EQ(visor.angulos().front(), -42);
+}
+
+}  // namespace

@@ -1,0 +1,141 @@
+#include "apoio/ErroMaxMidi.h"
+#include "apoio/Esperar.h"
+#include "midi/MaxMidi.h"
+#include "midi/MaxMidiSync.h"
+#include "midi/RelogioSync.h"
+
+#include <QCoreApplication>
+#include <QThread>
+#include <atomic>
+#include <chrono>
+#include <gtest/gtest.h>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using namespace std::chrono_literals;
+using Cronometro = std::chrono::steady_clock;
+
+class TimerSync : public ::testing::Test {
+protected:
+    TMaxMidi maxMidi;
+    TMaxMidiSync sync;
+    int pulsos = 0;
+
+    void SetUp() override
+    {
+        sync.SetMaxMidi(&maxMidi);
+        sync.OnMidiBeat = [this](TMaxMidiSync* remetente) {
+            EXPECT_EQ(remetente, &sync);
+            EXPECT_EQ(QThread::currentThread(), QCoreApplication::instance()->thread());
+            ++pulsos;
+        };
+    }
+};
+
+TEST_F(TimerSync, pulsosChegamNaLinhaQueCriouOTimer)
+{
+    ASSERT_TRUE(sync.Open());
+    EXPECT_TRUE(sync.IsOpen());
+    EXPECT_TRUE(sync.SetTempo(1000));
+    sync.Start();
+    EXPECT_TRUE(sync.IsRunning());
+    EXPECT_TRUE(esperarAte([&] { return pulsos >= 20; }, 10000));
+    sync.Stop();
+    EXPECT_FALSE(sync.IsRunning());
+}
+
+TEST_F(TimerSync, nenhumPulsoDepoisDoStop)
+{
+    ASSERT_TRUE(sync.Open());
+    sync.SetTempo(200);
+    sync.Start();
+    // The loop does not run meanwhile, so the ticks of these 30 ms wait in the queue.
+    std::this_thread::sleep_for(30ms);
+    sync.Stop();
+    processarEventos(50);
+    EXPECT_EQ(pulsos, 0);
+
+    // A new start delivers again.
+    sync.Start();
+    EXPECT_TRUE(esperarAte([&] { return pulsos >= 3; }, 10000));
+    sync.Stop();
+    const int aoParar = pulsos;
+    processarEventos(20);
+    EXPECT_EQ(pulsos, aoParar);
+}
+
+TEST_F(TimerSync, startSemAbrirFalha)
+{
+    EXPECT_EQ(erroMaxMidi([&] { sync.Start(); }), "sync not open");
+    EXPECT_FALSE(sync.IsRunning());
+    sync.Stop();  // on a closed timer: nothing
+    EXPECT_FALSE(sync.IsOpen());
+}
+
+TEST_F(TimerSync, fecharDeixaFechadoEParado)
+{
+    ASSERT_TRUE(sync.Open());
+    EXPECT_TRUE(sync.Open());  // open already: nothing changes
+    sync.Start();
+    sync.Close();
+    EXPECT_FALSE(sync.IsOpen());
+    EXPECT_FALSE(sync.IsRunning());
+    processarEventos(20);
+    EXPECT_EQ(pulsos, 0);
+}
+
+TEST_F(TimerSync, periodoZeroRecusado)
+{
+    EXPECT_FALSE(sync.SetTempo(0));
+}
+
+TEST(TimerSyncSemLoader, abrirFalha)
+{
+    TMaxMidiSync sync;
+    EXPECT_EQ(erroMaxMidi([&] { sync.Open(); }), "No MaxMidi");
+    EXPECT_FALSE(sync.IsOpen());
+}
+
+// Every tick comes at or after its own deadline, start + n x period, and never
+// more of them than deadlines have passed.
+TEST(RelogioSync, prazosAbsolutos)
+{
+    constexpr auto periodo = 700us;
+    std::mutex mutex;
+    std::vector<Cronometro::time_point> momentos;
+    RelogioSync relogio([&] {
+        std::lock_guard trava(mutex);
+        momentos.push_back(Cronometro::now());
+    });
+    relogio.definirPeriodo(periodo);
+    const Cronometro::time_point antes = Cronometro::now();
+    relogio.iniciar();
+    std::this_thread::sleep_for(150ms);
+    relogio.parar();
+    const Cronometro::time_point depois = Cronometro::now();
+
+    std::lock_guard trava(mutex);
+    ASSERT_GT(momentos.size(), 10u);
+    EXPECT_LE(momentos.size(), static_cast<std::size_t>((depois - antes) / periodo));
+    for (std::size_t n = 0; n < momentos.size(); ++n)
+        EXPECT_GE(momentos[n], antes + periodo * (n + 1)) << "tick " << n;
+}
+
+TEST(RelogioSync, novoPeriodoContaDoUltimoPrazo)
+{
+    std::atomic<int> pulsos = 0;
+    RelogioSync relogio([&] { ++pulsos; });
+    relogio.definirPeriodo(1h);
+    relogio.iniciar();
+    relogio.definirPeriodo(1ms);
+    const Cronometro::time_point limite = Cronometro::now() + 10s;
+    while (pulsos < 5 && Cronometro::now() < limite)
+        std::this_thread::sleep_for(1ms);
+    relogio.parar();
+    EXPECT_GE(pulsos, 5);
+}
+
+}  // namespace
