@@ -5,11 +5,12 @@
 #include "banners/ServidorReprodutor.h"
 #include "platform/PastaPrograma.h"
 
+#include <QColor>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFile>
-#include <QJsonDocument>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QLoggingCategory>
 #include <QVBoxLayout>
 #include <QWebEngineProfile>
@@ -22,6 +23,8 @@ namespace {
 
 // No banner comes near this; a bigger file is refused without being read.
 constexpr qint64 maiorArquivoFilme = 32 << 20;
+// The strip's colour while no movie is shown, from the first moment on.
+const QColor corVazia(0x10, 0x12, 0x14);
 
 }  // namespace
 
@@ -59,6 +62,7 @@ ReprodutorFlash::ReprodutorFlash(QWidget* parent)
     ajustes->setAttribute(QWebEngineSettings::ShowScrollBars, false);
     ajustes->setAttribute(QWebEngineSettings::FullScreenSupportEnabled, false);
 
+    pagina->setBackgroundColor(corVazia);
     vista->setPage(pagina);
     vista->setContextMenuPolicy(Qt::NoContextMenu);
     // The metronome keeps the keyboard; the strip is only looked at.

@@ -17,7 +17,7 @@ constexpr char pagina[] = R"(<!DOCTYPE html>
 <html><head><meta charset="utf-8">
 <meta http-equiv="Content-Security-Policy" content="default-src 'none'; script-src 'self' 'wasm-unsafe-eval'; connect-src 'self'; style-src 'unsafe-inline'; img-src data: blob:; media-src blob:; base-uri 'none'; form-action 'none'">
 <style>
-html, body { margin: 0; width: 100%; height: 100%; overflow: hidden; background: #101214; }
+html, body { margin: 0; width: 100%; height: 100%; overflow: hidden; background: transparent; }
 #palco, #palco > * { position: absolute; left: 0; top: 0; width: 100%; height: 100%; }
 #palco > .carregando { visibility: hidden; }
 </style>
