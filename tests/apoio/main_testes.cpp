@@ -1,3 +1,5 @@
+#include "banners/ReprodutorFlash.h"
+
 #include <QApplication>
 #include <gtest/gtest.h>
 
@@ -8,7 +10,7 @@ int main(int argc, char** argv)
     ::testing::InitGoogleTest(&argc, argv);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    prepararReprodutorFlash();
     QApplication aplicacao(argc, argv);
     return RUN_ALL_TESTS();
 }

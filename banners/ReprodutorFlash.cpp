@@ -1,0 +1,153 @@
+#include "banners/ReprodutorFlash.h"
+
+#include "banners/FilmeSwf.h"
+#include "banners/ProtecaoReprodutor.h"
+#include "banners/ServidorReprodutor.h"
+#include "platform/PastaPrograma.h"
+
+#include <QColor>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLoggingCategory>
+#include <QVBoxLayout>
+#include <QWebEngineProfile>
+#include <QWebEngineSettings>
+#include <QWebEngineUrlScheme>
+#include <QWebEngineView>
+#include <unistd.h>
+
+namespace {
+
+// No banner comes near this; a bigger file is refused without being read.
+constexpr qint64 maiorArquivoFilme = 32 << 20;
+// The strip's colour while no movie is shown, from the first moment on.
+const QColor corVazia(0x10, 0x12, 0x14);
+
+}  // namespace
+
+void prepararReprodutorFlash()
+{
+    // The browser engine's sandbox cannot start for root.
+    if (geteuid() == 0)
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // The engine reports its graphics set-up at start; the program keeps no log.
+    QLoggingCategory::setFilterRules(QStringLiteral("qt.webenginecontext.info=false"));
+    QWebEngineUrlScheme esquema(esquemaReprodutor);
+    esquema.setSyntax(QWebEngineUrlScheme::Syntax::Host);
+    // Secure, so the runtime gets a secure context; CORS, so it may request its files.
+    esquema.setFlags(QWebEngineUrlScheme::SecureScheme | QWebEngineUrlScheme::CorsEnabled);
+    QWebEngineUrlScheme::registerScheme(esquema);
+}
+
+ReprodutorFlash::ReprodutorFlash(QWidget* parent)
+    : QWidget(parent),
+      // Off the record: nothing of the banners is written to the user's disk.
+      perfil(new QWebEngineProfile(this)),
+      servidor(new ServidorReprodutor(PastaPrograma::pasta() + QStringLiteral("ruffle"), this)),
+      pagina(new PaginaReprodutor(perfil, ServidorReprodutor::enderecoPagina(), this)),
+      vista(new QWebEngineView(this))
+{
+    perfil->installUrlSchemeHandler(esquemaReprodutor, servidor);
+    perfil->setUrlRequestInterceptor(new FiltroRequisicoesReprodutor(perfil));
+
+    QWebEngineSettings* ajustes = pagina->settings();
+    ajustes->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
+    ajustes->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
+    ajustes->setAttribute(QWebEngineSettings::PluginsEnabled, false);
+    ajustes->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
+    ajustes->setAttribute(QWebEngineSettings::ShowScrollBars, false);
+    ajustes->setAttribute(QWebEngineSettings::FullScreenSupportEnabled, false);
+
+    pagina->setBackgroundColor(corVazia);
+    vista->setPage(pagina);
+    vista->setContextMenuPolicy(Qt::NoContextMenu);
+    // The metronome keeps the keyboard; the strip is only looked at.
+    vista->setFocusPolicy(Qt::NoFocus);
+    auto* disposicao = new QVBoxLayout(this);
+    disposicao->setContentsMargins(0, 0, 0, 0);
+    disposicao->addWidget(vista);
+
+    connect(pagina, &QWebEnginePage::loadFinished, this, [this](bool carregada) {
+        paginaPronta = carregada;
+        sincronizar();
+    });
+    pagina->load(ServidorReprodutor::enderecoPagina());
+}
+
+ReprodutorFlash::~ReprodutorFlash()
+{
+    // The page must go before the profile it was made from.
+    delete vista;
+    delete pagina;
+}
+
+bool ReprodutorFlash::playing() const
+{
+    return tocando;
+}
+
+void ReprodutorFlash::setPlaying(bool tocar)
+{
+    tocando = tocar;
+    sincronizar();
+}
+
+QString ReprodutorFlash::movie() const
+{
+    return caminhoFilme;
+}
+
+void ReprodutorFlash::setMovie(const QString& caminho)
+{
+    QFile arquivo(caminho);
+    if (!arquivo.open(QIODevice::ReadOnly))
+        throw FilmeRecusadoException("cannot open the movie file");
+    if (arquivo.size() > maiorArquivoFilme)
+        throw FilmeRecusadoException("the movie file is too big");
+    // What was checked is what gets played, even if the file changes later.
+    const QByteArray filme = arquivo.readAll();
+    if (!filmeSwfIntegro(filme))
+        throw FilmeRecusadoException("not a whole Flash movie");
+    enderecoFilme = servidor->publicarFilme(filme).toString();
+    caminhoFilme = caminho;
+    sincronizar();
+}
+
+void ReprodutorFlash::showEvent(QShowEvent* evento)
+{
+    QWidget::showEvent(evento);
+    // Minimising is reported to the top-level window only.
+    window()->installEventFilter(this);
+    sincronizar();
+}
+
+void ReprodutorFlash::hideEvent(QHideEvent* evento)
+{
+    QWidget::hideEvent(evento);
+    sincronizar();
+}
+
+bool ReprodutorFlash::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (evento->type() == QEvent::WindowStateChange)
+        sincronizar();
+    return QWidget::eventFilter(objeto, evento);
+}
+
+bool ReprodutorFlash::visivelAoUsuario() const
+{
+    return isVisible() && !window()->isMinimized();
+}
+
+void ReprodutorFlash::sincronizar()
+{
+    if (!paginaPronta)
+        return;
+    const QJsonArray argumentos{enderecoFilme, tocando && visivelAoUsuario()};
+    const QString lista = QString::fromUtf8(QJsonDocument(argumentos).toJson(QJsonDocument::Compact));
+    pagina->runJavaScript(QStringLiteral("definirEstado(...%1)").arg(lista));
+}

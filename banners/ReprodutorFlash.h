@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+#include <stdexcept>
+
+class PaginaReprodutor;
+class QWebEngineProfile;
+class QWebEngineView;
+class ServidorReprodutor;
+
+// Raised when a movie file is refused: unreadable, or not a whole Flash movie.
+class FilmeRecusadoException : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Readies the process for the banner strip; call it before the application
+// object exists (the scheme must be known to the browser engine from the start).
+void prepararReprodutorFlash();
+
+// The Flash player control of the banner strip: plays the movie file named by
+// Movie while Playing is true. The movie runs in Ruffle inside a locked-down
+// browser view. While its window is hidden or minimised the movie is held
+// still, whatever Playing says, and it goes on when the window is shown.
+class ReprodutorFlash : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(bool Playing READ playing WRITE setPlaying)
+    Q_PROPERTY(QString Movie READ movie WRITE setMovie)
+public:
+    explicit ReprodutorFlash(QWidget* parent = nullptr);
+    ~ReprodutorFlash() override;
+
+    bool playing() const;
+    void setPlaying(bool tocar);
+    QString movie() const;
+    // Shows the movie at caminho in place of the current one. Throws
+    // FilmeRecusadoException, leaving the current movie on screen, when the
+    // file cannot be read or is not a whole movie.
+    void setMovie(const QString& caminho);
+
+protected:
+    void showEvent(QShowEvent* evento) override;
+    void hideEvent(QHideEvent* evento) override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+private:
+    QWebEngineProfile* perfil;
+    ServidorReprodutor* servidor;
+    PaginaReprodutor* pagina;
+    QWebEngineView* vista;
+    bool tocando = false;
+    QString caminhoFilme;
+    QString enderecoFilme;
+    bool paginaPronta = false;
+
+    bool visivelAoUsuario() const;
+    // Hands the wanted movie and play state to the page once it is ready.
+    void sincronizar();
+};

@@ -1,0 +1,331 @@
+#include "banners/ProtecaoReprodutor.h"
+#include "banners/ReprodutorFlash.h"
+#include "platform/PastaPrograma.h"
+
+#include "apoio/PastaTemporaria.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QImage>
+#include <QSet>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTest>
+#include <QVBoxLayout>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
+#include <QWebEngineView>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The page's colour where no movie is drawn.
+const QColor fundoVazio(0x10, 0x12, 0x14);
+// The first frame needs the browser engine and the runtime to start: seconds.
+constexpr int prazoPrimeiroQuadro = 60000;
+
+QString banner(int indice)
+{
+    const QDir pasta(QStringLiteral(PASTA_PROGRAMA_CONSTRUIDA "/Banner"));
+    return pasta.filePath(pasta.entryList({QStringLiteral("*.swf")}, QDir::Files, QDir::Name).value(indice));
+}
+
+bool esperarAte(const std::function<bool()>& condicao, int milissegundos)
+{
+    const QDeadlineTimer prazo(milissegundos);
+    while (!condicao()) {
+        if (prazo.hasExpired())
+            return false;
+        QTest::qWait(50);
+    }
+    return true;
+}
+
+// A movie's picture: most pixels off the empty page's colour, and many colours
+// (an empty or blank view has one or two).
+bool temFilme(const QImage& imagem)
+{
+    QSet<QRgb> cores;
+    int diferentes = 0;
+    for (int y = 0; y < imagem.height(); ++y) {
+        for (int x = 0; x < imagem.width(); ++x) {
+            const QRgb cor = imagem.pixel(x, y);
+            cores.insert(cor);
+            diferentes += cor != fundoVazio.rgb();
+        }
+    }
+    return diferentes > imagem.width() * imagem.height() / 2 && cores.size() > 100;
+}
+
+// A loopback HTTP server that counts the connections it gets.
+class ServidorContador {
+public:
+    ServidorContador()
+    {
+        servidor.listen(QHostAddress::LocalHost);
+        QObject::connect(&servidor, &QTcpServer::newConnection, [this] {
+            while (QTcpSocket* conexao = servidor.nextPendingConnection()) {
+                ++conexoes;
+                QObject::connect(conexao, &QTcpSocket::readyRead, conexao, [conexao] {
+                    conexao->readAll();
+                    conexao->write("HTTP/1.0 200 OK\r\nContent-Type: text/plain\r\nContent-Length: 2\r\n\r\nok");
+                    conexao->disconnectFromHost();
+                });
+            }
+        });
+    }
+    QString endereco(const QString& caminho) const
+    {
+        return QStringLiteral("http://127.0.0.1:%1/%2").arg(servidor.serverPort()).arg(caminho);
+    }
+    int conexoes = 0;
+
+private:
+    QTcpServer servidor;
+};
+
+class ReprodutorFlashTeste : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        // Ruffle is found in the program folder that the build laid out.
+        PastaPrograma::definirExecutavel(QStringLiteral(PASTA_PROGRAMA_CONSTRUIDA "/metronomo"));
+        janela.resize(468, 60);
+        auto* disposicao = new QVBoxLayout(&janela);
+        disposicao->setContentsMargins(0, 0, 0, 0);
+        flash = new ReprodutorFlash(&janela);
+        disposicao->addWidget(flash);
+        janela.show();
+    }
+
+    // The strip's loading sequence as the main window runs it.
+    void carregar(const QString& caminho)
+    {
+        flash->setPlaying(false);
+        flash->setMovie(caminho);
+        flash->setPlaying(true);
+    }
+
+    void carregarEEsperar(const QString& caminho)
+    {
+        carregar(caminho);
+        ASSERT_TRUE(esperarAte([this] { return temFilme(flash->grab().toImage()); }, prazoPrimeiroQuadro));
+    }
+
+    bool mudaEm(int milissegundos)
+    {
+        const QImage antes = flash->grab().toImage();
+        return esperarAte([&] { return flash->grab().toImage() != antes; }, milissegundos);
+    }
+
+    QVariant executar(const QString& script)
+    {
+        QVariant resultado;
+        bool pronto = false;
+        flash->findChild<QWebEngineView*>()->page()->runJavaScript(script, [&](const QVariant& valor) {
+            resultado = valor;
+            pronto = true;
+        });
+        EXPECT_TRUE(esperarAte([&] { return pronto; }, 10000));
+        return resultado;
+    }
+
+    QWidget janela;
+    ReprodutorFlash* flash = nullptr;
+};
+
+}  // namespace
+
+TEST_F(ReprodutorFlashTeste, bannerEnviadoApareceEAnima)
+{
+    carregarEEsperar(banner(0));
+    EXPECT_EQ(flash->movie(), banner(0));
+    EXPECT_TRUE(flash->playing());
+    EXPECT_TRUE(mudaEm(3000));
+}
+
+TEST_F(ReprodutorFlashTeste, playingFalsoCongelaEVerdadeiroRetoma)
+{
+    carregarEEsperar(banner(0));
+    flash->setPlaying(false);
+    QTest::qWait(500);
+    EXPECT_FALSE(mudaEm(2000));
+    flash->setPlaying(true);
+    EXPECT_TRUE(mudaEm(3000));
+}
+
+TEST_F(ReprodutorFlashTeste, outroBannerSubstituiOAnterior)
+{
+    carregarEEsperar(banner(0));
+    flash->setPlaying(false);
+    QTest::qWait(500);
+    const QImage primeiro = flash->grab().toImage();
+    carregar(banner(1));
+    flash->setPlaying(false);
+    EXPECT_TRUE(esperarAte([&] { return flash->grab().toImage() != primeiro; }, 10000));
+    EXPECT_EQ(flash->movie(), banner(1));
+}
+
+TEST_F(ReprodutorFlashTeste, minimizadoOuEscondidoFicaParadoEVoltaAoAparecer)
+{
+    // The browser may stop drawing a minimised window by itself, so ask the
+    // runtime whether the movie still runs.
+    const auto rodando = [this] {
+        return executar(QStringLiteral("[...document.querySelectorAll('ruffle-player')]"
+                                       ".some(jogador => jogador.ruffle().isPlaying)"))
+            .toBool();
+    };
+    carregarEEsperar(banner(0));
+    EXPECT_TRUE(rodando());
+    janela.showMinimized();
+    EXPECT_TRUE(esperarAte([&] { return !rodando(); }, 3000));
+    janela.showNormal();
+    EXPECT_TRUE(esperarAte(rodando, 3000));
+    EXPECT_TRUE(mudaEm(3000));
+
+    janela.hide();
+    EXPECT_TRUE(esperarAte([&] { return !rodando(); }, 3000));
+    janela.show();
+    EXPECT_TRUE(esperarAte(rodando, 3000));
+    EXPECT_TRUE(flash->playing()) << "the caller's setting is kept";
+}
+
+// Files that must leave the current picture untouched.
+struct CasoRuim {
+    const char* nome;
+    QByteArray conteudo;
+    bool recusadoNaHora;
+};
+
+void PrintTo(const CasoRuim& caso, std::ostream* saida)
+{
+    *saida << caso.nome;
+}
+
+class FilmeRuim : public ReprodutorFlashTeste, public ::testing::WithParamInterface<CasoRuim> {};
+
+TEST_P(FilmeRuim, deixaAImagemAnterior)
+{
+    carregarEEsperar(banner(0));
+    flash->setPlaying(false);
+    QTest::qWait(500);
+    const QImage anterior = flash->grab().toImage();
+
+    PastaTemporaria pasta;
+    const QString caminho = pasta.escrever(QStringLiteral("ruim.swf"), GetParam().conteudo);
+    bool recusado = false;
+    try {
+        flash->setMovie(caminho);
+    } catch (const FilmeRecusadoException&) {
+        recusado = true;
+    }
+    EXPECT_EQ(recusado, GetParam().recusadoNaHora);
+    EXPECT_EQ(flash->movie(), recusado ? banner(0) : caminho);
+    QTest::qWait(3000);
+    EXPECT_EQ(flash->grab().toImage(), anterior);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, FilmeRuim,
+    ::testing::Values(
+        CasoRuim{"cortado", [] {
+                     QFile arquivo(banner(1));
+                     arquivo.open(QIODevice::ReadOnly);
+                     return arquivo.readAll().chopped(100);
+                 }(),
+                 true},
+        CasoRuim{"texto", QByteArray("this is not a movie"), true},
+        CasoRuim{"vazio", QByteArray(), true},
+        // Lengths that add up, but the LZMA data inside is noise: only the
+        // runtime finds out, later.
+        CasoRuim{"lzma_estragado",
+                 QByteArray("ZWS\x0D\xE8\x03\x00\x00\x14\x00\x00\x00", 12) + QByteArray(25, '\x5A'), false}),
+    [](const ::testing::TestParamInfo<CasoRuim>& info) { return std::string(info.param.nome); });
+
+TEST_F(ReprodutorFlashTeste, arquivoInexistenteERecusado)
+{
+    EXPECT_THROW(flash->setMovie(QStringLiteral("/nao/existe.swf")), FilmeRecusadoException);
+    EXPECT_TRUE(flash->movie().isEmpty());
+}
+
+TEST_F(ReprodutorFlashTeste, paginaNaoAlcancaEnderecosDeFora)
+{
+    carregarEEsperar(banner(0));
+    ServidorContador servidor;
+    const QString endereco = servidor.endereco(QStringLiteral("x"));
+    executar(QStringLiteral("fetch('%1').catch(() => {});"
+                            "new Image().src = '%1';"
+                            "const quadro = document.createElement('iframe'); quadro.src = '%1';"
+                            "document.body.appendChild(quadro);"
+                            "new WebSocket('%2');")
+                 .arg(endereco, QString(endereco).replace(QStringLiteral("http:"), QStringLiteral("ws:"))));
+    executar(QStringLiteral("window.open('%1'); location.href = '%1';").arg(endereco));
+    QTest::qWait(3000);
+    EXPECT_EQ(servidor.conexoes, 0);
+    EXPECT_TRUE(mudaEm(3000)) << "the movie still plays";
+}
+
+TEST_F(ReprodutorFlashTeste, paginaNaoSaiDoLugarNemParaOProprioEsquema)
+{
+    carregarEEsperar(banner(0));
+    QWebEngineView* vista = flash->findChild<QWebEngineView*>();
+    const QUrl propria = vista->url();
+    executar(QStringLiteral("location.href = 'metronomo-banner://reprodutor/?outra';"));
+    QTest::qWait(2000);
+    executar(QStringLiteral("location.reload();"));
+    QTest::qWait(2000);
+    EXPECT_EQ(vista->url().toString(), propria.toString());
+    EXPECT_TRUE(mudaEm(3000)) << "the movie still plays";
+}
+
+TEST_F(ReprodutorFlashTeste, esquemaServeSoAPaginaORuffleEOFilmeAtual)
+{
+    carregarEEsperar(banner(0));
+    carregarEEsperar(banner(1));
+    const auto status = [this](const QString& caminho) {
+        return executar(QStringLiteral("(() => { const p = new XMLHttpRequest();"
+                                       "p.open('GET', 'metronomo-banner://reprodutor%1', false);"
+                                       "try { p.send(); return p.status; } catch (e) { return -1; } })()")
+                            .arg(caminho))
+            .toInt();
+    };
+    EXPECT_EQ(status(QStringLiteral("/ruffle/ruffle.js")), 200);
+    EXPECT_EQ(status(QStringLiteral("/filme/2.swf")), 200) << "the current movie";
+    EXPECT_NE(status(QStringLiteral("/filme/1.swf")), 200) << "an earlier movie";
+    EXPECT_NE(status(QStringLiteral("/ruffle/../../../../etc/passwd")), 200);
+    EXPECT_NE(status(QStringLiteral("/ruffle/%2e%2e/%2e%2e/%2e%2e/etc/passwd")), 200);
+    EXPECT_NE(status(QStringLiteral("/..%2f..%2f..%2fetc%2fpasswd")), 200);
+    EXPECT_NE(status(QStringLiteral("/ruffle/")), 200);
+}
+
+// The request filter on its own, on a page without the strip's other locks.
+class FiltroRequisicoes : public ::testing::TestWithParam<bool> {};
+
+TEST_P(FiltroRequisicoes, bloqueiaTudoQueNaoSejaNosso)
+{
+    const bool comFiltro = GetParam();
+    ServidorContador servidor;
+    QWebEngineProfile perfil;
+    FiltroRequisicoesReprodutor filtro;
+    if (comFiltro)
+        perfil.setUrlRequestInterceptor(&filtro);
+    {
+        QWebEnginePage pagina(&perfil);
+        bool carregada = false;
+        QObject::connect(&pagina, &QWebEnginePage::loadFinished, [&] { carregada = true; });
+        pagina.setHtml(QStringLiteral("<img src='%1'><script>fetch('%2')</script>")
+                           .arg(servidor.endereco(QStringLiteral("imagem")), servidor.endereco(QStringLiteral("busca"))));
+        ASSERT_TRUE(esperarAte([&] { return carregada; }, 30000));
+        esperarAte([&] { return servidor.conexoes > 0; }, 3000);
+    }
+    if (comFiltro)
+        EXPECT_EQ(servidor.conexoes, 0);
+    else
+        EXPECT_GT(servidor.conexoes, 0) << "without the filter the page does reach the server";
+}
+
+INSTANTIATE_TEST_SUITE_P(ComESem, FiltroRequisicoes, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "comFiltro" : "semFiltro");
+                         });
