@@ -41,15 +41,6 @@ ServidorHttpTeste::Tratador responderLista(std::string corpo)
     };
 }
 
-// Refuses what comes direct, serves what comes through the proxy.
-void somenteViaProxy(const httplib::Request& pedido, httplib::Response& resposta)
-{
-    if (!pedido.has_header("Via"))
-        resposta.status = 503;
-    else
-        responderLista("A\r\nB\r\n")(pedido, resposta);
-}
-
 int contar(const std::vector<PedidoRecebido>& pedidos, bool viaProxy)
 {
     return int(std::count_if(pedidos.begin(), pedidos.end(), [&](const PedidoRecebido& p) { return p.viaProxy == viaProxy; }));
@@ -160,7 +151,14 @@ TEST_F(Comunicacao, statusForaDe2xxFalhaERedirecionamentoNaoESeguido)
 TEST_F(Comunicacao, falhaDiretaRepeteUmaVezPeloProxyQueFicaParaSempre)
 {
     ProxyTeste proxy;
-    ServidorHttpTeste servidor(somenteViaProxy);
+    std::atomic<bool> recusarTudo = false;
+    // Refuses what comes direct, serves what comes through the proxy.
+    ServidorHttpTeste servidor([&](const httplib::Request& pedido, httplib::Response& resposta) {
+        if (recusarTudo || !pedido.has_header("Via"))
+            resposta.status = 503;
+        else
+            responderLista("A\r\nB\r\n")(pedido, resposta);
+    });
     ativarIdiomaBanners(pasta, servidor.url(QStringLiteral("/lista")));
     GerenciadorComunicacao comunicacao(comProxy(proxy.porta()));
 
@@ -175,6 +173,13 @@ TEST_F(Comunicacao, falhaDiretaRepeteUmaVezPeloProxyQueFicaParaSempre)
     EXPECT_EQ(contar(pedidos, false), 1) << "a later request went direct";
     EXPECT_EQ(contar(pedidos, true), 3);
     EXPECT_EQ(arquivosBanner(), QStringList{nomeBanner});
+
+    // The retry succeeded, so a later failure may be retried once more, through the same proxy.
+    recusarTudo = true;
+    EXPECT_THROW(comunicacao.getListaBanners(), ErroComunicacaoException);
+    pedidos = servidor.pedidos();
+    EXPECT_EQ(contar(pedidos, false), 1);
+    EXPECT_EQ(contar(pedidos, true), 5);
 }
 
 TEST_F(Comunicacao, retentativaQueFalhaNuncaSeRepete)
