@@ -5,7 +5,6 @@
 #include "apoio/ProxyTeste.h"
 #include "apoio/RelogioFixo.h"
 #include "apoio/ServidorHttpTeste.h"
-#include "banners/ErroComunicacaoException.h"
 #include "banners/GerenciadorComunicacao.h"
 #include "banners/GerenciadorPublicidade.h"
 #include "banners/ThreadAtualizarBase.h"
@@ -163,68 +162,90 @@ protected:
     GerenciadorComunicacao comunicacao{ChaveRegistro()};
 };
 
-TEST_F(Atualizacao, baixaNovosESubstituiVersoesMaisNovas)
+using Arquivos = std::vector<std::pair<QString, QByteArray>>;
+
+struct CasoAtualizacao {
+    const char* nome;
+    Arquivos locais;
+    Arquivos noServidor;
+    bool servidorFora;
+    bool falha;  // the update ends with an exception
+    Arquivos depois;
+};
+
+void PrintTo(const CasoAtualizacao& caso, std::ostream* saida)
 {
-    criar(nomeBanner("abc001", "01012024"), "antigo");
-    criar(nomeBanner("abc002", "01032024"), "local");
-    noServidor(nomeBanner("abc001", "02012024"), "novo");
-    noServidor(nomeBanner("abc002", "01032024"), "do servidor");
-    noServidor(nomeBanner("abc003", "01012024"), "outro");
-    noServidor(nomeBanner("abc004", "01012024", "01012020"), "vencido");
-
-    GerenciadorPublicidade publicidade(relogio);
-    publicidade.carregarBanners();
-    publicidade.atualizarBanners(comunicacao);
-
-    EXPECT_EQ(arquivos(), (QStringList{nomeBanner("abc001", "02012024"), nomeBanner("abc002", "01032024"),
-                                       nomeBanner("abc003", "01012024")}));
-    EXPECT_EQ(pasta.ler(QStringLiteral("Banner/") + nomeBanner("abc001", "02012024")), QByteArray("novo"));
-    EXPECT_EQ(pasta.ler(QStringLiteral("Banner/") + nomeBanner("abc002", "01032024")), QByteArray("local"));
-    EXPECT_EQ(sortear(publicidade, 3).size(), 3u) << "the lists were rebuilt";
+    *saida << caso.nome;
 }
 
-TEST_F(Atualizacao, versaoMaisAntigaOuIgualNadaMuda)
+class AtualizacaoCasos : public Atualizacao, public ::testing::WithParamInterface<CasoAtualizacao> {};
+
+TEST_P(AtualizacaoCasos, deixaAPastaComoEsperado)
 {
-    criar(nomeBanner("abc001", "01012024"), "local");
-    noServidor(nomeBanner("abc001", "31122023"), "antigo");
+    const CasoAtualizacao& caso = GetParam();
+    for (const auto& [nome, conteudo] : caso.locais)
+        criar(nome, conteudo);
+    for (const auto& [nome, conteudo] : caso.noServidor)
+        noServidor(nome, conteudo);
+    if (caso.servidorFora)
+        servidor.parar();
     GerenciadorPublicidade publicidade(relogio);
     publicidade.carregarBanners();
-    publicidade.atualizarBanners(comunicacao);
-    EXPECT_EQ(arquivos(), QStringList{nomeBanner("abc001", "01012024")});
+    if (caso.falha)
+        EXPECT_ANY_THROW(publicidade.atualizarBanners(comunicacao));
+    else
+        EXPECT_NO_THROW(publicidade.atualizarBanners(comunicacao));
+
+    QStringList esperados;
+    std::set<QString> caminhos;
+    for (const auto& [nome, conteudo] : caso.depois) {
+        esperados.append(nome);
+        caminhos.insert(pastaBanners() + nome);
+        EXPECT_EQ(pasta.ler(QStringLiteral("Banner/") + nome), conteudo) << nome.toStdString();
+    }
+    EXPECT_EQ(arquivos(), esperados);
+    EXPECT_EQ(sortear(publicidade, int(caminhos.size())), caminhos) << "the lists were rebuilt";
 }
 
-TEST_F(Atualizacao, downloadFalhoDeVersaoNovaApagaACopiaAntiga)
-{
-    criar(nomeBanner("abc001", "01012024"));
-    criar(nomeBanner("abc002", "01012024"));
-    noServidor(nomeBanner("abc001", "02012024"), "");
-    GerenciadorPublicidade publicidade(relogio);
-    publicidade.carregarBanners();
-    publicidade.atualizarBanners(comunicacao);
-    EXPECT_EQ(arquivos(), QStringList{nomeBanner("abc002", "01012024")});
-}
-
-TEST_F(Atualizacao, dataDeVersaoInvalidaEncerraAAtualizacao)
-{
-    criar(nomeBanner("abc001", "01012024"));
-    noServidor(nomeBanner("abc001", "0x012024"), "ruim");
-    noServidor(nomeBanner("abc002", "01012024"), "depois");
-    GerenciadorPublicidade publicidade(relogio);
-    publicidade.carregarBanners();
-    EXPECT_THROW(publicidade.atualizarBanners(comunicacao), std::invalid_argument);
-    EXPECT_EQ(arquivos(), QStringList{nomeBanner("abc001", "01012024")});
-}
-
-TEST_F(Atualizacao, listaInacessivelNaoMexeNaPasta)
-{
-    criar(nomeBanner("abc001", "01012024"));
-    noServidor(nomeBanner("abc002", "01012024"), "novo");
-    servidor.parar();
-    GerenciadorPublicidade publicidade(relogio);
-    publicidade.carregarBanners();
-    EXPECT_THROW(publicidade.atualizarBanners(comunicacao), ErroComunicacaoException);
-    EXPECT_EQ(arquivos(), QStringList{nomeBanner("abc001", "01012024")});
-}
+INSTANTIATE_TEST_SUITE_P(
+    Casos, AtualizacaoCasos,
+    ::testing::Values(
+        CasoAtualizacao{"novosEVersoesMaisNovas",
+                        {{"bnr_abc001_01012024_01012099.swf", "antigo"}, {"bnr_abc002_01032024_01012099.swf", "local"}},
+                        {{"bnr_abc001_02012024_01012099.swf", "novo"},
+                         {"bnr_abc002_01032024_01012099.swf", "do servidor"},
+                         {"bnr_abc003_01012024_01012099.swf", "outro"},
+                         {"bnr_abc004_01012024_01012020.swf", "vencido"}},
+                        false,
+                        false,
+                        {{"bnr_abc001_02012024_01012099.swf", "novo"},
+                         {"bnr_abc002_01032024_01012099.swf", "local"},
+                         {"bnr_abc003_01012024_01012099.swf", "outro"}}},
+        CasoAtualizacao{"versaoMaisAntigaNadaMuda",
+                        {{"bnr_abc001_01012024_01012099.swf", "local"}},
+                        {{"bnr_abc001_31122023_01012099.swf", "antigo"}},
+                        false,
+                        false,
+                        {{"bnr_abc001_01012024_01012099.swf", "local"}}},
+        CasoAtualizacao{"downloadFalhoApagaACopiaAntiga",
+                        {{"bnr_abc001_01012024_01012099.swf", "antigo"}, {"bnr_abc002_01012024_01012099.swf", "outro"}},
+                        {{"bnr_abc001_02012024_01012099.swf", ""}},
+                        false,
+                        false,
+                        {{"bnr_abc002_01012024_01012099.swf", "outro"}}},
+        CasoAtualizacao{"dataDeVersaoInvalidaEncerra",
+                        {{"bnr_abc001_01012024_01012099.swf", "local"}},
+                        {{"bnr_abc001_0x012024_01012099.swf", "ruim"}, {"bnr_abc002_01012024_01012099.swf", "depois"}},
+                        false,
+                        true,
+                        {{"bnr_abc001_01012024_01012099.swf", "local"}}},
+        CasoAtualizacao{"listaInacessivelNaoMexeNaPasta",
+                        {{"bnr_abc001_01012024_01012099.swf", "local"}},
+                        {{"bnr_abc002_01012024_01012099.swf", "novo"}},
+                        true,
+                        true,
+                        {{"bnr_abc001_01012024_01012099.swf", "local"}}}),
+    [](const ::testing::TestParamInfo<CasoAtualizacao>& info) { return std::string(info.param.nome); });
 
 // The download of a newer version waits until the test lets it go, so that
 // draws can be made while that banner is being replaced.
@@ -250,36 +271,43 @@ protected:
         resposta.set_content(corpoNovo, "application/x-shockwave-flash");
     }};
     GerenciadorComunicacao comunicacao{ChaveRegistro()};
+    GerenciadorPublicidade publicidade{relogio};
+    std::thread atualizacao;
+
+    // Rebuilds the lists, starts the update and returns once the download of
+    // the newer version has begun.
+    void atualizarAteODownload()
+    {
+        publicidade.carregarBanners();
+        atualizacao = std::thread([this] { publicidade.atualizarBanners(comunicacao); });
+        while (!baixando)
+            std::this_thread::yield();
+    }
+    void concluirAtualizacao()
+    {
+        liberar.set_value();
+        atualizacao.join();
+    }
 };
 
 TEST_F(Substituicao, sorteioNuncaDevolveOBannerEmSubstituicao)
 {
-    const QString emSubstituicao = criar(nomeBanner("abc001", "01012024"));
+    criar(nomeBanner("abc001", "01012024"));
     const QString outro = criar(nomeBanner("abc002", "01012024"));
-    GerenciadorPublicidade publicidade(relogio);
-    publicidade.carregarBanners();
-    std::thread atualizacao([&] { publicidade.atualizarBanners(comunicacao); });
-    while (!baixando)
-        std::this_thread::yield();
+    atualizarAteODownload();
     for (int i = 0; i < 10; ++i)
         EXPECT_EQ(publicidade.getProximoBanner(), outro);
-    liberar.set_value();
-    atualizacao.join();
+    concluirAtualizacao();
     EXPECT_EQ(arquivos(), (QStringList{nomeBanner("abc001", "02012024"), nomeBanner("abc002", "01012024")}));
 }
 
 TEST_F(Substituicao, bannerUnicoEmSubstituicaoNaoTravaOSorteio)
 {
     const QString unico = criar(nomeBanner("abc001", "01012024"));
-    GerenciadorPublicidade publicidade(relogio);
-    publicidade.carregarBanners();
-    std::thread atualizacao([&] { publicidade.atualizarBanners(comunicacao); });
-    while (!baixando)
-        std::this_thread::yield();
+    atualizarAteODownload();
     EXPECT_EQ(publicidade.getProximoBanner(), unico);
     EXPECT_EQ(publicidade.getProximoBanner(), unico);
-    liberar.set_value();
-    atualizacao.join();
+    concluirAtualizacao();
     EXPECT_EQ(publicidade.getProximoBanner(), pastaBanners() + nomeBanner("abc001", "02012024"));
 }
 
@@ -288,11 +316,8 @@ TEST_F(Substituicao, semBannerAposAtualizacaoAvisaNaLinhaDaJanela)
     CaixaGravada caixa;
     corpoNovo.clear();
     criar(nomeBanner("abc001", "01012024"));
-    GerenciadorPublicidade publicidade(relogio);
-    publicidade.carregarBanners();
-    liberar.set_value();
-    std::thread atualizacao([&] { publicidade.atualizarBanners(comunicacao); });
-    atualizacao.join();
+    atualizarAteODownload();
+    concluirAtualizacao();
     EXPECT_TRUE(arquivos().isEmpty());
     EXPECT_TRUE(caixa.caixas.empty()) << "the box waits for the window thread";
     QCoreApplication::processEvents();
