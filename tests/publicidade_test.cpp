@@ -353,7 +353,11 @@ TEST_F(Atualizacao, linhaDeAtualizacaoEnquantoAJanelaSorteia)
     }
     EXPECT_GT(sorteios, 0);
     EXPECT_EQ(arquivos(), esperados);
-    EXPECT_EQ(sortear(*publicidade, 30).size(), 30u);
+    // The cycle under way ends within 30 draws; the next one shows every banner.
+    std::set<QString> caminhos;
+    for (const QString& nome : esperados)
+        caminhos.insert(pastaBanners() + nome);
+    EXPECT_EQ(sortear(*publicidade, 60), caminhos);
 }
 
 TEST_F(Atualizacao, linhaDeAtualizacaoEngoleFalhas)
