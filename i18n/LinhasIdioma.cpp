@@ -1,5 +1,7 @@
 #include "i18n/LinhasIdioma.h"
 
+#include "common/Aparar.h"
+
 #include <algorithm>
 
 namespace {
@@ -9,35 +11,20 @@ bool ehBranco(char c)
     return static_cast<unsigned char>(c) <= 32;
 }
 
-QByteArrayView aparar(QByteArrayView linha)
-{
-    qsizetype inicio = 0;
-    qsizetype fim = linha.size();
-    while (inicio < fim && ehBranco(linha[inicio]))
-        ++inicio;
-    while (fim > inicio && ehBranco(linha[fim - 1]))
-        --fim;
-    return linha.sliced(inicio, fim - inicio);
-}
-
 LinhaIdioma analisar(QByteArrayView linha, QByteArrayView aparada)
 {
-    const qsizetype tamanho = aparada.size();
     if (aparada.front() == '[') {
         // No closing bracket is required: the last character is dropped whatever it is.
-        const QByteArray secao = aparada.sliced(1, std::max<qsizetype>(tamanho - 2, 0)).toByteArray();
+        const QByteArray secao = aparada.sliced(1, std::max<qsizetype>(aparada.size() - 2, 0)).toByteArray();
         return {linha, true, secao, {}};
     }
-    const qsizetype igual = linha.indexOf('=');
-    const qsizetype tamanhoChave = std::max<qsizetype>(igual, 0);
-    // The value's extent is measured on the trimmed line but taken from the
+    const qsizetype tamanhoChave = std::max<qsizetype>(linha.indexOf('='), 0);
+    // The value's length is measured on the trimmed line but taken from the
     // untrimmed one: it keeps at most two trailing blanks, and blanks before the
     // key beyond two shorten it.
-    const qsizetype inicioValor = tamanhoChave + 1;
-    const qsizetype tamanhoValor =
-        std::clamp<qsizetype>(tamanho - tamanhoChave + 1, 0, std::max<qsizetype>(linha.size() - inicioValor, 0));
-    QByteArray valor = inicioValor < linha.size() ? linha.sliced(inicioValor, tamanhoValor).toByteArray()
-                                                  : QByteArray();
+    const QByteArrayView resto = linha.sliced(std::min(tamanhoChave + 1, linha.size()));
+    QByteArray valor =
+        resto.first(std::clamp<qsizetype>(aparada.size() - tamanhoChave + 1, 0, resto.size())).toByteArray();
     valor.replace("#", "\r\n");
     return {linha, false, linha.first(tamanhoChave).toByteArray(), valor};
 }
@@ -56,7 +43,7 @@ QList<LinhaIdioma> lerLinhasIdioma(QByteArrayView texto)
         while (fim < texto.size() && texto[fim] != '\r' && texto[fim] != '\n')
             ++fim;
         const QByteArrayView linha = texto.sliced(inicio, fim - inicio);
-        const QByteArrayView aparada = aparar(linha);
+        const QByteArrayView aparada = aparar(linha, ehBranco);
         if (!aparada.isEmpty())
             linhas.append(analisar(linha, aparada));
         if (fim + 1 < texto.size() && texto[fim] == '\r' && texto[fim + 1] == '\n')

@@ -28,19 +28,6 @@ void avaliarAviso(j_common_ptr info, int nivel)
 
 void silenciar(j_common_ptr) {}
 
-// Adobe writes CMYK inverted, which is what decoders meet in practice.
-void cmykParaRgb(QImage& imagem)
-{
-    for (int y = 0; y < imagem.height(); ++y) {
-        uchar* linha = imagem.scanLine(y);
-        auto* pixel = reinterpret_cast<QRgb*>(linha);
-        for (int x = 0; x < imagem.width(); ++x) {
-            const int k = linha[4 * x + 3];
-            pixel[x] = qRgb(linha[4 * x] * k / 255, linha[4 * x + 1] * k / 255, linha[4 * x + 2] * k / 255);
-        }
-    }
-}
-
 // Everything between setjmp and the last libjpeg call uses only objects without
 // destructors, so the jump back skips nothing; the picture lives in the caller.
 bool descomprimir(QByteArrayView dados, QImage& imagem)
@@ -59,11 +46,8 @@ bool descomprimir(QByteArrayView dados, QImage& imagem)
     jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(dados.data()),
                  static_cast<unsigned long>(dados.size()));
     jpeg_read_header(&info, TRUE);
-    const bool cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
-    if (cmyk)
-        info.out_color_space = JCS_CMYK;
-    else
-        info.out_color_space = QSysInfo::ByteOrder == QSysInfo::LittleEndian ? JCS_EXT_BGRX : JCS_EXT_XRGB;
+    // Straight into QImage's 32-bit pixels; grey pictures are widened by libjpeg.
+    info.out_color_space = QSysInfo::ByteOrder == QSysInfo::LittleEndian ? JCS_EXT_BGRX : JCS_EXT_XRGB;
     jpeg_calc_output_dimensions(&info);
     if (static_cast<qint64>(info.output_width) * info.output_height * 4 > limiteBytesImagem) {
         jpeg_destroy_decompress(&info);
@@ -82,8 +66,6 @@ bool descomprimir(QByteArrayView dados, QImage& imagem)
     }
     jpeg_finish_decompress(&info);
     jpeg_destroy_decompress(&info);
-    if (cmyk)
-        cmykParaRgb(imagem);
     return true;
 }
 

@@ -1,0 +1,16 @@
+#include "apoio/CaixaMensagemGravada.h"
+
+CaixaMensagemGravada::CaixaMensagemGravada()
+    : anterior(CaixaMensagem::definir(this))
+{
+}
+
+CaixaMensagemGravada::~CaixaMensagemGravada()
+{
+    CaixaMensagem::definir(anterior);
+}
+
+void CaixaMensagemGravada::exibir(const QString& titulo, const QString& texto)
+{
+    mensagens.append({titulo, texto});
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "platform/CaixaMensagem.h"
+
+#include <QList>
+#include <QString>
+
+// Records the message boxes instead of showing them, while it exists.
+class CaixaMensagemGravada : public CaixaMensagem {
+public:
+    struct Mensagem {
+        QString titulo;
+        QString texto;
+        bool operator==(const Mensagem&) const = default;
+    };
+
+    CaixaMensagemGravada();
+    ~CaixaMensagemGravada() override;
+
+    QList<Mensagem> mensagens;
+
+protected:
+    void exibir(const QString& titulo, const QString& texto) override;
+
+private:
+    CaixaMensagem* anterior;
+};

@@ -1,0 +1,7 @@
+#pragma once
+
+#include <QByteArray>
+#include <QColor>
+
+// A real JPEG file's bytes: a picture of the given size in one colour.
+QByteArray jpegDeTeste(int largura, int altura, const QColor& cor = QColor(200, 40, 40));
