@@ -1,0 +1,5 @@
+#pragma once
+
+// The banner server could not be reached or gave no usable answer. Thrown by
+// value; nothing shows it to the user.
+class ErroComunicacaoException {};

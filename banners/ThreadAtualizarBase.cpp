@@ -1,0 +1,22 @@
+#include "banners/ThreadAtualizarBase.h"
+
+#include "banners/GerenciadorPublicidade.h"
+#include "common/Dexception.h"
+
+TThreadAtualizarBase::TThreadAtualizarBase(bool criarSuspensa)
+{
+    if (!criarSuspensa)
+        start();
+}
+
+void TThreadAtualizarBase::run()
+{
+    // A failed update changes nothing the user needs to hear about: the banners
+    // already on disk stay in use.
+    try {
+        GerenciadorPublicidade::getInstancia()->atualizarBanners();
+    } catch (DException* erro) {
+        delete erro;
+    } catch (...) {
+    }
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "platform/CaixaMensagem.h"
+
+#include <QString>
+#include <QThread>
+#include <vector>
+
+// Puts itself in place of the real message boxes while it lives and records
+// every box instead of showing it, with the thread that asked for it.
+class CaixaGravada : public CaixaMensagem {
+public:
+    struct Caixa {
+        QString titulo;
+        QString texto;
+        QThread* linha;
+    };
+
+    CaixaGravada() : anterior(CaixaMensagem::definir(this)) {}
+    ~CaixaGravada() override { CaixaMensagem::definir(anterior); }
+
+    std::vector<Caixa> caixas;
+
+protected:
+    void exibir(const QString& titulo, const QString& texto) override
+    {
+        caixas.push_back({titulo, texto, QThread::currentThread()});
+    }
+
+private:
+    CaixaMensagem* anterior;
+};
