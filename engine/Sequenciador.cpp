@@ -1,0 +1,78 @@
+#include "engine/Sequenciador.h"
+
+#include "common/Dexception.h"
+#include "i18n/GerenciadorIdiomas.h"
+#include "midi/MaxMidi.h"
+#include "midi/MaxMidiSync.h"
+
+Sequenciador::Sequenciador()
+{
+    try {
+        sync = std::make_unique<TMaxMidiSync>();
+        maxMidi = std::make_unique<TMaxMidi>();
+        sync->SetMaxMidi(maxMidi.get());
+        sync->OnMidiBeat = [this](TMaxMidiSync*) { processarPulso(); };
+        // A timer that does not open now is opened again by abrir().
+        sync->Open();
+        tempo = 120;
+        baseTempo = 120;
+    } catch (...) {
+        throw new FatalException(
+            GerenciadorIdiomas::getInstancia()->getTexto(QStringLiteral("exception"),
+                                                         QStringLiteral("componentesMIDI")),
+            QStringLiteral("Sequenciador"), QStringLiteral("Construtor()"));
+    }
+}
+
+Sequenciador::~Sequenciador() = default;
+
+void Sequenciador::interromper()
+{
+    parar();
+}
+
+void Sequenciador::abrir()
+{
+    if (!sync->IsOpen())
+        sync->Open();
+}
+
+void Sequenciador::iniciar()
+{
+    if (sync->IsRunning())
+        return;
+    aplicarPeriodo();
+    sync->Start();
+}
+
+void Sequenciador::parar()
+{
+    if (sync->IsRunning())
+        sync->Stop();
+}
+
+void Sequenciador::setTempo(int bpm)
+{
+    if (bpm <= 0)
+        return;
+    tempo = bpm;
+    if (sync->IsRunning()) {
+        sync->Stop();
+        aplicarPeriodo();
+        sync->Start();
+    } else {
+        aplicarPeriodo();
+    }
+}
+
+double Sequenciador::periodoPulso(int bpm)
+{
+    // In floating point: the product of two tempos overflows an int long before
+    // a tempo does.
+    return 1250000.0 * 120.0 / (static_cast<double>(baseTempo) * bpm);
+}
+
+void Sequenciador::aplicarPeriodo()
+{
+    sync->SetTempo(static_cast<std::uint32_t>(periodoPulso(tempo) + 0.5));
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <memory>
+
+class TMaxMidi;
+class TMaxMidiSync;
+
+// The tick clock: 48 ticks per quarter note at the current tempo, each one a
+// call of processarPulso on the thread that built the clock.
+class Sequenciador {
+public:
+    // Stops the clock when it is running.
+    virtual void interromper();
+    virtual void processarPulso() = 0;
+
+    // Opens the timer when it is closed; construction already tried once.
+    void abrir();
+    void iniciar();
+    void parar();
+    // Quarter notes per minute; a tempo of 0 or less changes nothing.
+    void setTempo(int bpm);
+    // The tick period in microseconds.
+    double periodoPulso(int bpm);
+
+protected:
+    Sequenciador();
+    // Not virtual: nothing deletes a clock through this type.
+    ~Sequenciador();
+
+    int tempo;
+
+private:
+    void aplicarPeriodo();
+
+    // The loader first: the timer uses it, so it must go last.
+    std::unique_ptr<TMaxMidi> maxMidi;
+    std::unique_ptr<TMaxMidiSync> sync;
+    int baseTempo;
+};

@@ -1,0 +1,76 @@
+#include "engine/SequenciadorMetronomo.h"
+
+#include "engine/Metronomo.h"
+#include "midi/SaidaMIDI.h"
+#include "ui/FachadaGUI.h"
+
+namespace {
+
+constexpr int canalPercussao = 9;
+constexpr int velocidadeClique = 127;
+constexpr int notaBumbo = 36;
+constexpr int notaChimbal = 42;
+// The indicators show for this many ticks after each beat.
+constexpr int pulsosIndicadores = 20;
+// From this tempo on the needle is redrawn less often, to spare the main thread.
+constexpr int tempoPonteiroEconomico = 180;
+
+}  // namespace
+
+SequenciadorMetronomo* SequenciadorMetronomo::getInstancia()
+{
+    // Stored only once construction succeeds, so a failure is tried again next time.
+    static SequenciadorMetronomo* instancia = nullptr;
+    if (!instancia)
+        instancia = new SequenciadorMetronomo();
+    return instancia;
+}
+
+SequenciadorMetronomo::SequenciadorMetronomo() = default;
+
+void SequenciadorMetronomo::limpar()
+{
+    contadorPulsos = 0;
+    contadorBatidas = 0;
+}
+
+void SequenciadorMetronomo::processarPulso()
+{
+    Metronomo* metronomo = Metronomo::getInstancia();
+    FachadaGUI* gui = FachadaGUI::getInstancia();
+
+    atualizarPonteiro();
+    ++contadorPulsos;
+    if (contadorPulsos == pulsosIndicadores) {
+        gui->setBatidaVisivel(false);
+        gui->setCompassoVisivel(false);
+    }
+    if (contadorPulsos != metronomo->getPulsosPorBatida())
+        return;
+
+    gui->setBatidaVisivel(true);
+    ++contadorBatidas;
+    SaidaMIDI* saida = SaidaMIDI::getInstancia();
+    if (contadorBatidas == metronomo->getBatidasPorCompasso()) {
+        saida->tocarNota(canalPercussao, velocidadeClique, notaBumbo);
+        saida->tocarNota(canalPercussao, velocidadeClique, notaChimbal);
+        contadorBatidas = 0;
+        gui->setCompassoVisivel(true);
+    } else {
+        saida->tocarNota(canalPercussao, velocidadeClique, notaChimbal);
+    }
+    contadorPulsos = 0;
+    sentidoPonteiro = !sentidoPonteiro;
+}
+
+void SequenciadorMetronomo::atualizarPonteiro()
+{
+    const int pulsosPorBatida = Metronomo::getInstancia()->getPulsosPorBatida();
+    const int k = contadorPulsos;
+    const int x = sentidoPonteiro ? pulsosPorBatida / 2 - k : k - pulsosPorBatida / 2;
+    deslocamentoPonteiro = static_cast<int>(x + 0.5);
+    anguloPonteiro = static_cast<int>(static_cast<double>(deslocamentoPonteiro) / pulsosPorBatida * 90 + 0.5);
+    const int intervaloDesenho = tempo < tempoPonteiroEconomico ? 8 : 32;
+    if (k % intervaloDesenho == 0)
+        FachadaGUI::getInstancia()->setAnguloPonteiro(anguloPonteiro);
+}

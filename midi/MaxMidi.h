@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+class DispositivoSaida;
+class RelogioSync;
+
+// Errors of the MIDI toolkit's own components.
+class EMaxMidiException : public std::runtime_error {
+public:
+    explicit EMaxMidiException(const std::string& texto);
+};
+
+// How the built-in synthesizer sounds and where its audio goes.
+struct ConfiguracaoSintetizador {
+    std::string soundFont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
+    // FluidSynth audio drivers, tried in order until one starts: whatever the
+    // desktop offers, PipeWire or PulseAudio first, then JACK, then bare ALSA.
+    std::vector<std::string> driversAudio{"pipewire", "pulseaudio", "jack", "alsa"};
+    // Where the "file" audio driver writes.
+    std::string arquivoAudio;
+};
+
+// The toolkit's loader: the entry points behind the output port and sync timer
+// components.
+class TMaxMidi {
+public:
+    explicit TMaxMidi(ConfiguracaoSintetizador sintetizador = {});
+
+    // Device 0 is the built-in synthesizer, then every output port of the ALSA
+    // sequencer, then every MIDI input port of the JACK server.
+    int GetNumOutDevices() const;
+    // False when the device's name cannot be read.
+    bool GetOutDeviceName(int dispositivo, QString& nome) const;
+    // Device -1 is the built-in synthesizer. Null when the device does not open.
+    std::unique_ptr<DispositivoSaida> OpenMidiOut(int dispositivo) const;
+    // A stopped clock whose thread calls pulso once per tick while it runs.
+    std::unique_ptr<RelogioSync> OpenSync(std::function<void()> pulso) const;
+
+private:
+    ConfiguracaoSintetizador sintetizador;
+};

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QPointer>
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+class QObject;
+class RelogioSync;
+class TMaxMidi;
+
+// The toolkit's sync timer component. Its ticks arrive as events on the thread
+// that created it and call OnMidiBeat there, between that thread's other events.
+class TMaxMidiSync {
+public:
+    TMaxMidiSync();
+    ~TMaxMidiSync();
+    TMaxMidiSync(const TMaxMidiSync&) = delete;
+    TMaxMidiSync& operator=(const TMaxMidiSync&) = delete;
+
+    // The loader whose entry points the timer uses; not owned.
+    void SetMaxMidi(TMaxMidi* maxMidi);
+
+    // Called once per tick with this timer as the sender.
+    std::function<void(TMaxMidiSync* sender)> OnMidiBeat;
+
+    // True when the timer is open; on an open timer it does nothing.
+    bool Open();
+    // The tick period in microseconds; false, and nothing changes, for 0.
+    bool SetTempo(std::uint32_t periodo);
+    void Start();
+    // Ticks still waiting for delivery are dropped, so none arrives after Stop.
+    void Stop();
+    void Close();
+    bool IsOpen() const;
+    bool IsRunning() const;
+
+private:
+    TMaxMidi* maxMidi = nullptr;
+    QPointer<QObject> janela;  // the hidden receiver of the ticks
+    std::unique_ptr<RelogioSync> relogio;
+    // Until the first SetTempo: 120 quarter notes per minute at 48 ticks each.
+    std::chrono::microseconds periodo{10417};
+    bool correndo = false;
+};

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "midi/MaxMidi.h"
+
+#include <QList>
+#include <QStringList>
+#include <cstdint>
+#include <memory>
+
+class TMaxMidiOut;
+
+// The system's one MIDI output: opens the chosen device, keeps a program and a
+// volume per channel, and is the one place that decides which messages are sent.
+class SaidaMIDI {
+public:
+    static SaidaMIDI* getInstancia();
+
+    // Probes the devices from -1 upward and opens the first that opens; the
+    // built-in synthesizer is set up as sintetizador says.
+    explicit SaidaMIDI(const ConfiguracaoSintetizador& sintetizador = {});
+    ~SaidaMIDI();
+    SaidaMIDI(const SaidaMIDI&) = delete;
+    SaidaMIDI& operator=(const SaidaMIDI&) = delete;
+
+    // Names of the output devices whose names can be read, in device order.
+    QStringList getDrivers();
+    void setDriver(int indice);
+    void setInstrumento(int canal, int instrumento);
+    void setVolumeCanal(int canal, int volume);
+    void tocarNota(int canal, int velocidade, int nota);
+    void pararNota(int canal, int nota);
+
+private:
+    void enviarMensagem(std::uint8_t status, std::uint8_t dado1, std::uint8_t dado2);
+
+    int driver = -1;
+    int volumeGeral = 100;
+    QList<int> instrumentos;
+    QList<int> volumes;
+    std::unique_ptr<TMaxMidi> maxMidi;
+    std::unique_ptr<TMaxMidiOut> midiOut;
+};

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "midi/DispositivoSaida.h"
+
+#include <fluidsynth/types.h>
+#include <memory>
+
+struct ConfiguracaoSintetizador;
+
+// The General MIDI synthesizer that is always there: FluidSynth playing the
+// soundfont through the first audio driver that starts.
+class SintetizadorEmbutido : public DispositivoSaida {
+public:
+    // Null when the soundfont does not load or no audio driver starts.
+    static std::unique_ptr<SintetizadorEmbutido> abrir(const ConfiguracaoSintetizador& configuracao);
+    ~SintetizadorEmbutido() override;
+
+    void enviar(const EventoMidi& evento) override;
+    void reiniciar() override;
+
+private:
+    struct Liberar {
+        void operator()(fluid_settings_t* configuracao) const;
+        void operator()(fluid_synth_t* sintetizador) const;
+        void operator()(fluid_audio_driver_t* driver) const;
+    };
+
+    SintetizadorEmbutido() = default;
+
+    // Declared in the order of creation, so each is freed before what it uses.
+    std::unique_ptr<fluid_settings_t, Liberar> configuracao;
+    std::unique_ptr<fluid_synth_t, Liberar> sintetizador;
+    std::unique_ptr<fluid_audio_driver_t, Liberar> driver;
+};

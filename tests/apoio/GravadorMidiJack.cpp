@@ -1,0 +1,91 @@
+#include "apoio/GravadorMidiJack.h"
+
+#include "apoio/Esperar.h"
+
+#include <jack/jack.h>
+#include <jack/midiport.h>
+#include <jack/ringbuffer.h>
+
+namespace {
+
+struct Cabecalho {
+    jack_nframes_t quadro;
+    std::uint32_t tamanho;
+};
+
+}  // namespace
+
+GravadorMidiJack::GravadorMidiJack(const char* nomeCliente)
+{
+    cliente = jack_client_open(nomeCliente, JackNoStartServer, nullptr);
+    if (!cliente)
+        return;
+    taxa = jack_get_sample_rate(cliente);
+    fila = jack_ringbuffer_create(1 << 20);
+    entrada = jack_port_register(cliente, "entrada", JACK_DEFAULT_MIDI_TYPE, JackPortIsInput, 0);
+    jack_set_process_callback(cliente, &GravadorMidiJack::processar, this);
+    jack_activate(cliente);
+}
+
+GravadorMidiJack::~GravadorMidiJack()
+{
+    if (cliente)
+        jack_client_close(cliente);
+    if (fila)
+        jack_ringbuffer_free(fila);
+}
+
+bool GravadorMidiJack::ativo() const
+{
+    return cliente && entrada;
+}
+
+QString GravadorMidiJack::nomePorta() const
+{
+    return QString::fromUtf8(jack_port_name(entrada));
+}
+
+int GravadorMidiJack::processar(std::uint32_t quadros, void* dados)
+{
+    auto* gravador = static_cast<GravadorMidiJack*>(dados);
+    void* buffer = jack_port_get_buffer(gravador->entrada, quadros);
+    const jack_nframes_t inicio = jack_last_frame_time(gravador->cliente);
+    const std::uint32_t total = jack_midi_get_event_count(buffer);
+    for (std::uint32_t i = 0; i < total; ++i) {
+        jack_midi_event_t evento;
+        if (jack_midi_event_get(&evento, buffer, i) != 0)
+            continue;
+        const Cabecalho cabecalho{inicio + evento.time, static_cast<std::uint32_t>(evento.size)};
+        if (jack_ringbuffer_write_space(gravador->fila) < sizeof cabecalho + evento.size)
+            break;
+        jack_ringbuffer_write(gravador->fila, reinterpret_cast<const char*>(&cabecalho), sizeof cabecalho);
+        jack_ringbuffer_write(gravador->fila, reinterpret_cast<const char*>(evento.buffer), evento.size);
+    }
+    return 0;
+}
+
+const std::vector<MensagemGravada>& GravadorMidiJack::mensagens()
+{
+    Cabecalho cabecalho;
+    // A message is taken only once the JACK thread has written all of it.
+    while (fila && jack_ringbuffer_peek(fila, reinterpret_cast<char*>(&cabecalho), sizeof cabecalho)
+                       == sizeof cabecalho
+           && jack_ringbuffer_read_space(fila) >= sizeof cabecalho + cabecalho.tamanho) {
+        jack_ringbuffer_read_advance(fila, sizeof cabecalho);
+        MensagemGravada mensagem{std::vector<std::uint8_t>(cabecalho.tamanho), cabecalho.quadro / taxa};
+        jack_ringbuffer_read(fila, reinterpret_cast<char*>(mensagem.bytes.data()), cabecalho.tamanho);
+        recebidas.push_back(std::move(mensagem));
+    }
+    return recebidas;
+}
+
+void GravadorMidiJack::limpar()
+{
+    mensagens();
+    recebidas.clear();
+}
+
+bool GravadorMidiJack::esperarMensagens(std::size_t n, int limiteMs)
+{
+    return esperarAte([&] { return mensagens().size() >= n; }, limiteMs);
+}

@@ -1,0 +1,127 @@
+#include "apoio/AmbienteJack.h"
+#include "apoio/BytesMidi.h"
+#include "apoio/Esperar.h"
+#include "midi/MaxMidi.h"
+#include "midi/MaxMidiOut.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QStringList nomesDispositivos(const TMaxMidi& maxMidi)
+{
+    QStringList nomes;
+    for (int d = 0; d < maxMidi.GetNumOutDevices(); ++d) {
+        QString nome;
+        nomes.append(maxMidi.GetOutDeviceName(d, nome) ? nome : QString());
+    }
+    return nomes;
+}
+
+template <typename Operacao>
+std::string erroDe(Operacao operacao)
+{
+    try {
+        operacao();
+    } catch (const EMaxMidiException& erro) {
+        return erro.what();
+    }
+    return "";
+}
+
+class PortaJack : public AmbienteJack {
+protected:
+    TMaxMidi maxMidi;
+    TMaxMidiOut porta;
+
+    void SetUp() override
+    {
+        AmbienteJack::SetUp();
+        porta.SetMaxMidi(&maxMidi);
+    }
+};
+
+TEST_F(PortaJack, listaComecaPeloSintetizadorEMostraAPortaJack)
+{
+    const QStringList nomes = nomesDispositivos(maxMidi);
+    ASSERT_EQ(nomes.size(), porta.GetNumDevices());
+    EXPECT_EQ(nomes.value(0), "Built-in synthesizer (FluidSynth)");
+    EXPECT_GT(indiceGravador(nomes), 0) << nomes.join(", ").toStdString();
+    QString nome;
+    EXPECT_FALSE(maxMidi.GetOutDeviceName(porta.GetNumDevices(), nome));
+    EXPECT_FALSE(maxMidi.GetOutDeviceName(-1, nome));
+}
+
+TEST_F(PortaJack, enviaCadaMensagemComSeuTamanhoEFechaSilenciando)
+{
+    const int dispositivo = indiceGravador(nomesDispositivos(maxMidi));
+    ASSERT_TRUE(porta.Open(dispositivo));
+    EXPECT_TRUE(porta.IsOpen());
+    porta.Send({0x99, 0x2A, 0x7F});
+    porta.Send({0xC3, 0x05, 0x00});
+    porta.Send({0xB0, 0x07, 0x64});
+    porta.Close();
+    EXPECT_FALSE(porta.IsOpen());
+    porta.Send({0x90, 0x3C, 0x7F});  // closed: dropped
+
+    std::vector<BytesMidi> esperadas{{0x99, 0x2A, 0x7F}, {0xC3, 0x05}, {0xB0, 0x07, 0x64}};
+    for (std::uint8_t canal = 0; canal < 16; ++canal)
+        esperadas.push_back({static_cast<std::uint8_t>(0xB0 + canal), 0x7B, 0x00});
+    ASSERT_TRUE(gravador->esperarMensagens(esperadas.size(), 5000));
+    processarEventos(100);
+    EXPECT_EQ(bytesDe(gravador->mensagens()), esperadas);
+}
+
+TEST_F(PortaJack, soUmaPortaFechadaAbre)
+{
+    const int dispositivo = indiceGravador(nomesDispositivos(maxMidi));
+    ASSERT_TRUE(porta.Open(dispositivo));
+    EXPECT_EQ(erroDe([&] { porta.Open(dispositivo); }), "already open");
+    EXPECT_TRUE(porta.IsOpen());
+}
+
+TEST_F(PortaJack, dispositivoInexistenteNaoAbre)
+{
+    EXPECT_FALSE(porta.Open(porta.GetNumDevices()));
+    EXPECT_FALSE(porta.Open(-2));
+    EXPECT_FALSE(porta.IsOpen());
+}
+
+// The synthesizer plays through the first audio driver that starts.
+TEST_F(PortaJack, sintetizadorTocaPeloJack)
+{
+    ConfiguracaoSintetizador configuracao;
+    configuracao.driversAudio = {"inexistente", "jack"};
+    TMaxMidi comJack(configuracao);
+    TMaxMidiOut sintetizador;
+    sintetizador.SetMaxMidi(&comJack);
+    EXPECT_TRUE(sintetizador.Open(-1));
+    sintetizador.Send({0x99, 0x24, 0x7F});
+    sintetizador.Close();
+    EXPECT_TRUE(sintetizador.Open(0));
+}
+
+TEST(PortaSemJack, semSoundFontOSintetizadorNaoAbre)
+{
+    ConfiguracaoSintetizador configuracao;
+    configuracao.soundFont = "/nao/existe.sf2";
+    TMaxMidi semSoundFont(configuracao);
+    TMaxMidiOut porta;
+    porta.SetMaxMidi(&semSoundFont);
+    EXPECT_GE(porta.GetNumDevices(), 1);
+    EXPECT_FALSE(porta.Open(-1));
+    EXPECT_FALSE(porta.Open(0));
+    porta.Send({0x99, 0x2A, 0x7F});
+    porta.Close();
+    EXPECT_FALSE(porta.IsOpen());
+}
+
+TEST(PortaSemJack, semLoaderFalha)
+{
+    TMaxMidiOut porta;
+    EXPECT_EQ(erroDe([&] { porta.GetNumDevices(); }), "No MaxMidi");
+    EXPECT_EQ(erroDe([&] { porta.Open(0); }), "No MaxMidi");
+    EXPECT_FALSE(porta.IsOpen());
+}
+
+}  // namespace
