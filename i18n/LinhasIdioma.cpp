@@ -1,5 +1,7 @@
 #include "i18n/LinhasIdioma.h"
 
+#include "common/Aparar.h"
+
 #include <algorithm>
 
 namespace {
@@ -7,17 +9,6 @@ namespace {
 bool ehBranco(char c)
 {
     return static_cast<unsigned char>(c) <= 32;
-}
-
-QByteArrayView aparar(QByteArrayView linha)
-{
-    qsizetype inicio = 0;
-    qsizetype fim = linha.size();
-    while (inicio < fim && ehBranco(linha[inicio]))
-        ++inicio;
-    while (fim > inicio && ehBranco(linha[fim - 1]))
-        --fim;
-    return linha.sliced(inicio, fim - inicio);
 }
 
 LinhaIdioma analisar(QByteArrayView linha, QByteArrayView aparada)
@@ -56,7 +47,7 @@ QList<LinhaIdioma> lerLinhasIdioma(QByteArrayView texto)
         while (fim < texto.size() && texto[fim] != '\r' && texto[fim] != '\n')
             ++fim;
         const QByteArrayView linha = texto.sliced(inicio, fim - inicio);
-        const QByteArrayView aparada = aparar(linha);
+        const QByteArrayView aparada = aparar(linha, ehBranco);
         if (!aparada.isEmpty())
             linhas.append(analisar(linha, aparada));
         if (fim + 1 < texto.size() && texto[fim] == '\r' && texto[fim + 1] == '\n')

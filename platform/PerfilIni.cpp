@@ -1,5 +1,7 @@
 #include "platform/PerfilIni.h"
 
+#include "common/Aparar.h"
+
 #include <QFile>
 
 #include <algorithm>
@@ -14,13 +16,7 @@ bool ehBranco(char c)
 
 QByteArray aparar(QByteArrayView texto)
 {
-    qsizetype inicio = 0;
-    qsizetype fim = texto.size();
-    while (inicio < fim && ehBranco(texto[inicio]))
-        ++inicio;
-    while (fim > inicio && ehBranco(texto[fim - 1]))
-        --fim;
-    return texto.sliced(inicio, fim - inicio).toByteArray();
+    return ::aparar(texto, ehBranco).toByteArray();
 }
 
 bool mesmoNome(QByteArrayView a, QByteArrayView b)

@@ -1,13 +1,12 @@
 #include "apoio/CaixaMensagemGravada.h"
-#include "apoio/JanelaModal.h"
 #include "apoio/JpegTeste.h"
 #include "apoio/PastaTemporaria.h"
+#include "apoio/RespostaListaIdiomas.h"
 #include "i18n/GerenciadorIdiomas.h"
 #include "i18n/Idioma.h"
 #include "platform/Aplicacao.h"
 #include "platform/ErroArquivo.h"
 
-#include <QDir>
 #include <QListWidget>
 #include <QPushButton>
 
@@ -50,25 +49,20 @@ protected:
         return lista;
     }
 
-    // Opens the dialog through the manager, notes its items and selection, and
-    // answers it with acao.
-    bool escolher(const std::function<void(QListWidget*, QPushButton*, QPushButton*)>& acao)
+    // Answers the language list with acao, noting what it showed.
+    void responder(const std::function<void(const ControlesListaIdiomas&)>& acao)
     {
-        quandoAbrirJanelaModal([this, acao](QWidget* janela) {
-            auto* lista = janela->findChild<QListWidget*>(QStringLiteral("listaIdiomas"));
-            itens.clear();
-            for (int i = 0; i < lista->count(); ++i)
-                itens.append(lista->item(i)->text());
-            selecionadoAoAbrir = lista->selectedItems().isEmpty() ? -1 : lista->currentRow();
-            acao(lista, janela->findChild<QPushButton*>(QStringLiteral("btnOk")),
-                 janela->findChild<QPushButton*>(QStringLiteral("btnCancelar")));
+        responderListaIdiomas([this, acao](const ControlesListaIdiomas& controles) {
+            itens = controles.itens();
+            selecionadoAoAbrir = controles.selecionado();
+            acao(controles);
         });
-        return GerenciadorIdiomas::getInstancia()->selecionarIdioma();
     }
 
     QStringList listados()
     {
-        escolher([](QListWidget*, QPushButton*, QPushButton* cancelar) { cancelar->click(); });
+        responder([](const ControlesListaIdiomas& c) { c.cancelar->click(); });
+        GerenciadorIdiomas::getInstancia()->selecionarIdioma();
         return itens;
     }
 
@@ -133,7 +127,8 @@ INSTANTIATE_TEST_SUITE_P(
         Identificacao{"semNome", "[EspecificacaoIdioma]\ncodAplicacao=Tactus1.0\n", false},
         Identificacao{"semSecao", "nomeIdioma=Caso\ncodAplicacao=Tactus1.0\n", false},
         Identificacao{"chavesEmOutraCaixa", "[especificacaoidioma]\nNOMEIDIOMA=Caso\ncodaplicacao=Tactus1.0\n", true},
-        Identificacao{"binario", QByteArray("\x00\xFF\x13[Esp\x00\x01", 9), false}),
+        Identificacao{"binario", QByteArray("\x00\xFF\x13[Esp\x00\x01", 9), false},
+        Identificacao{"grandeDemais", textoIdioma("Caso", "c") + QByteArray(Idioma::tamanhoMaximoTexto, ' '), false}),
     [](const auto& info) { return std::string(info.param.nome); });
 
 TEST_F(Gerenciador, chaveEmOutraCaixaListadaMasConsultaExata)
@@ -175,24 +170,19 @@ protected:
         escrever(QStringLiteral("English"), textoIdioma("English", "Metronome"));
         escrever(QStringLiteral("Portugues"), textoIdioma("Portugu\xEAs", "Metr\xF4nomo"));
     }
-    Idioma* carregarRespondendo(const std::function<void(QListWidget*, QPushButton*, QPushButton*)>& acao)
+
+    Idioma* carregarRespondendo(const std::function<void(const ControlesListaIdiomas&)>& acao)
     {
-        quandoAbrirJanelaModal([this, acao](QWidget* janela) {
-            auto* lista = janela->findChild<QListWidget*>(QStringLiteral("listaIdiomas"));
-            for (int i = 0; i < lista->count(); ++i)
-                itens.append(lista->item(i)->text());
-            acao(lista, janela->findChild<QPushButton*>(QStringLiteral("btnOk")),
-                 janela->findChild<QPushButton*>(QStringLiteral("btnCancelar")));
-        });
+        responder(acao);
         return GerenciadorIdiomas::getInstancia()->carregarIdioma(QStringLiteral("Klingon"));
     }
 };
 
 TEST_F(IdiomaAusente, okNoDialogoAtivaOEscolhido)
 {
-    Idioma* idioma = carregarRespondendo([](QListWidget* lista, QPushButton* ok, QPushButton*) {
-        lista->setCurrentRow(1);
-        ok->click();
+    Idioma* idioma = carregarRespondendo([](const ControlesListaIdiomas& c) {
+        c.lista->setCurrentRow(1);
+        c.ok->click();
     });
     ASSERT_NE(idioma, nullptr);
     EXPECT_EQ(itens, (QStringList{"English", QStringLiteral("Português")}));
@@ -203,9 +193,9 @@ TEST_F(IdiomaAusente, okNoDialogoAtivaOEscolhido)
 
 TEST_F(IdiomaAusente, cancelarPedeTermino)
 {
-    Idioma* idioma = carregarRespondendo([](QListWidget* lista, QPushButton*, QPushButton* cancelar) {
-        lista->setCurrentRow(0);
-        cancelar->click();
+    Idioma* idioma = carregarRespondendo([](const ControlesListaIdiomas& c) {
+        c.lista->setCurrentRow(0);
+        c.cancelar->click();
     });
     EXPECT_EQ(idioma, nullptr);
     EXPECT_EQ(caixa.mensagens, mensagens({naoEncontrado, semIdioma}));
@@ -215,7 +205,7 @@ TEST_F(IdiomaAusente, cancelarPedeTermino)
 
 TEST_F(IdiomaAusente, okSemSelecaoEhCancelar)
 {
-    Idioma* idioma = carregarRespondendo([](QListWidget*, QPushButton* ok, QPushButton*) { ok->click(); });
+    Idioma* idioma = carregarRespondendo([](const ControlesListaIdiomas& c) { c.ok->click(); });
     EXPECT_EQ(idioma, nullptr);
     EXPECT_EQ(caixa.mensagens, mensagens({naoEncontrado, semIdioma}));
     EXPECT_TRUE(Aplicacao::terminando());
@@ -226,7 +216,7 @@ TEST_F(Gerenciador, dialogoMostraOIdiomaAtivoSelecionado)
     escrever(QStringLiteral("a"), textoIdioma("A", "a"));
     escrever(QStringLiteral("b"), textoIdioma("B", "b"));
     GerenciadorIdiomas::getInstancia()->ativarIdioma(1);
-    EXPECT_FALSE(escolher([](QListWidget*, QPushButton*, QPushButton* cancelar) { cancelar->click(); }));
+    EXPECT_EQ(listados(), (QStringList{"A", "B"}));
     EXPECT_EQ(selecionadoAoAbrir, 1);
     EXPECT_EQ(texto(), QStringLiteral("b"));
 }

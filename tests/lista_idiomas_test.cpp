@@ -85,7 +85,7 @@ TEST_F(ListaIdiomas, aoMostrarOFocoVaiParaALista)
     bool focoNaLista = false;
     bool okPadrao = false;
     executar([&] {
-        focoNaLista = QApplication::focusWidget() == lista;
+        focoNaLista = dialogo.focusWidget() == lista;
         okPadrao = ok->isDefault();
         cancelar->click();
     });
