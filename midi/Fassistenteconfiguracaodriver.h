@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QDialog>
+#include <QStringList>
+
+class QLabel;
+class QPushButton;
+class QFrame;
+
+// Walks the MIDI output devices in order, plays a test scale on each and
+// returns the index of the first one the user hears.
+class TformAssistenteConfiguracaoDriver : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit TformAssistenteConfiguracaoDriver(QWidget* pai = nullptr);
+
+    // Shows the dialog modally; the confirmed index, -1 after Cancel, else 0.
+    int executar();
+
+protected:
+    void showEvent(QShowEvent* evento) override;
+
+public:
+    void done(int resultadoDialogo) override;
+
+private:
+    enum Passo { testar = 0, perguntar = 1, cancelar = 2, escutado = 3 };
+
+    QString texto(const QString& chave) const;
+    void atualizarPasso();
+    void mostrarBotoes(QPushButton* esquerda, QPushButton* direita);
+    void mostrarFinal();
+    void tocarEscalaTeste();
+    void FormShow();
+    void FormClose();
+    void btnProsseguirClick();
+    void btnEscutandoClick();
+    void btnNaoEscutandoClick();
+    void btnCancelarClick();
+    void btnFinalizarClick();
+    void lblLinkVolumeWindowsClick();
+
+    QFrame* Panel1;
+    QPushButton* btnEscutando;
+    QPushButton* btnNaoEscutando;
+    QPushButton* btnProsseguir;
+    QPushButton* btnCancelar;
+    QPushButton* btnFinalizar;
+    QFrame* Panel2;
+    QLabel* Image1;
+    QLabel* lblTitulo1;
+    QLabel* lblExplicacao1;
+    QLabel* lblLinkVolumeWindows;
+    QLabel* lblTitulo2;
+    QLabel* lblExplicacao2;
+
+    QStringList listaDrivers;
+    int indiceDriver = 0;
+    int passo = testar;
+    int resultado = 0;
+};
+
+extern TformAssistenteConfiguracaoDriver* formAssistenteConfiguracaoDriver;

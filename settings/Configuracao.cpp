@@ -1,0 +1,12 @@
+#include "settings/Configuracao.h"
+
+Configuracao::Configuracao()
+{
+    restaurarPadroes();
+}
+
+void Configuracao::restaurarPadroes()
+{
+    idioma = QStringLiteral("English");
+    driver = -1;
+}

@@ -1,0 +1,73 @@
+#include "settings/GerenciadorConfiguracao.h"
+
+#include "common/Dexception.h"
+#include "midi/SaidaMIDI.h"
+#include "platform/PaginaCodigo.h"
+#include "platform/PastaPrograma.h"
+#include "platform/PerfilIni.h"
+
+#include <QSaveFile>
+
+GerenciadorConfiguracao* GerenciadorConfiguracao::getInstancia()
+{
+    static GerenciadorConfiguracao* instancia = new GerenciadorConfiguracao();
+    return instancia;
+}
+
+GerenciadorConfiguracao::GerenciadorConfiguracao()
+{
+    carregar();
+}
+
+QString GerenciadorConfiguracao::getCaminhoArquivo()
+{
+    return PastaPrograma::executavel() + QStringLiteral(".ini");
+}
+
+void GerenciadorConfiguracao::carregar()
+{
+    configuracao.restaurarPadroes();
+    const QString arquivo = getCaminhoArquivo();
+    bool numero = false;
+    const int driver = perfil::lerTexto(arquivo, "geral", "driver", "-1").toInt(&numero, 10);
+    // A damaged driver value discards the whole file, the language included.
+    if (!numero)
+        return;
+    configuracao.driver = driver;
+    configuracao.idioma = textoDe1252(perfil::lerTexto(arquivo, "geral", "idioma", "English"));
+}
+
+QString GerenciadorConfiguracao::getIdioma() const
+{
+    return configuracao.idioma;
+}
+
+int GerenciadorConfiguracao::getDriver() const
+{
+    return configuracao.driver;
+}
+
+void GerenciadorConfiguracao::setDriver(int indice)
+{
+    try {
+        SaidaMIDI::getInstancia()->setDriver(indice);
+        configuracao.driver = indice;
+    } catch (OutOfBoundsException* erro) {
+        delete erro;
+        // An index that no longer names a device falls back to the first one;
+        // when even that is refused the error goes to the caller.
+        SaidaMIDI::getInstancia()->setDriver(0);
+        configuracao.driver = 0;
+    }
+}
+
+void GerenciadorConfiguracao::salvar()
+{
+    const QByteArray conteudo = "[geral]\r\ndriver=" + QByteArray::number(configuracao.driver)
+        + "\r\nidioma=" + textoPara1252(configuracao.idioma) + "\r\n";
+    // Written beside the old file and renamed over it, so a failure midway
+    // leaves the previous settings intact. Failures are not reported.
+    QSaveFile arquivo(getCaminhoArquivo());
+    if (arquivo.open(QIODevice::WriteOnly) && arquivo.write(conteudo) == conteudo.size())
+        arquivo.commit();
+}
