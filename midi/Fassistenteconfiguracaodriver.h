@@ -17,12 +17,11 @@ public:
 
     // Shows the dialog modally; the confirmed index, -1 after Cancel, else 0.
     int executar();
+    // Every way of closing passes here, so the next showing starts clean.
+    void done(int resultadoDialogo) override;
 
 protected:
     void showEvent(QShowEvent* evento) override;
-
-public:
-    void done(int resultadoDialogo) override;
 
 private:
     enum Passo { testar = 0, perguntar = 1, cancelar = 2, escutado = 3 };
