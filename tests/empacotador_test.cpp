@@ -79,6 +79,17 @@ TEST_F(Empacotador, usaASecaoEAChaveQueAConsultaEncontra)
     EXPECT_NE(imagem(QStringLiteral("s"), QStringLiteral("k")), nullptr);
 }
 
+TEST_F(Empacotador, textosDadosSubstituemOValor)
+{
+    const Resultado resultado = empacotarFonte(
+        "[p]\r\nurl=http://velho/\r\nid=x\r\n[q]\r\nnome=\r\n",
+        {QStringLiteral("--texto"), QStringLiteral("p/url=https://banners.example.org/lista?a=1&b=2"),
+         QStringLiteral("--texto"), QStringLiteral("q/nome=Español"), QStringLiteral("--texto"), QStringLiteral("p/id=")});
+    ASSERT_EQ(resultado.codigo, 0) << resultado.erros.toStdString();
+    EXPECT_EQ(pasta.ler(QStringLiteral("L.idm")),
+              "[p]\r\nurl=https://banners.example.org/lista?a=1&b=2\r\nid=\r\n[q]\r\nnome=Espa\xF1ol\r\n");
+}
+
 TEST_F(Empacotador, semImagensCopiaOTexto)
 {
     const QByteArray fonte = "[s]\r\nk=Portugu\xEAs\r\n";
@@ -102,7 +113,8 @@ TEST_P(EmpacotadorErro, falhaSemEscreverNada)
     pasta.escrever(QStringLiteral("texto.jpg"), "not a picture");
     QString imagem = GetParam().imagem;
     imagem.replace(QStringLiteral("PASTA/"), pasta.pasta());
-    const Resultado resultado = empacotarFonte("[s]\nk=\n[t]\nsemIgual\n", {imagem});
+    // One argument per line.
+    const Resultado resultado = empacotarFonte("[s]\nk=\n[t]\nsemIgual\n", imagem.split(QLatin1Char('\n')));
     EXPECT_EQ(resultado.codigo, 1);
     EXPECT_FALSE(resultado.erros.isEmpty());
     EXPECT_FALSE(QFile::exists(pasta.caminho(QStringLiteral("L.idm"))));
@@ -118,7 +130,10 @@ INSTANTIATE_TEST_SUITE_P(
                       Erro{"naoEJpeg", QStringLiteral("s/k=PASTA/texto.jpg")},
                       Erro{"imagemAusente", QStringLiteral("s/k=PASTA/nao.jpg")},
                       Erro{"semSecao", QStringLiteral("k=PASTA/boa.jpg")},
-                      Erro{"semImagem", QStringLiteral("s/k")}),
+                      Erro{"semImagem", QStringLiteral("s/k")},
+                      Erro{"textoComCerquilha", QStringLiteral("--texto\ns/k=http://a/#b")},
+                      Erro{"textoForaDaPagina", QStringLiteral("--texto\ns/k=\u4E2D")},
+                      Erro{"textoSemValor", QStringLiteral("--texto")}),
     [](const auto& info) { return std::string(info.param.nome); });
 
 TEST_F(Empacotador, mesmaChaveDuasVezesEhErro)
@@ -147,8 +162,7 @@ TEST_P(IdiomasDistribuidos, temTodosOsTextos)
           "btnCancelar", "btnFinalizar", "lblLinkVolumeWindows", "lblTitulo2-A", "lblExplicacao2-A1",
           "lblExplicacao2-A2", "lblTitulo2-B", "lblExplicacao2-B", "lblTitulo2-C", "lblExplicacao2-C",
           "lblTitulo2-D", "lblExplicacao2-D", "erroAbrirVolumeWindows"}},
-        {"parametros", {"idProduto"}},
-        {"parametrosBannersServidor", {"urlListaBanners"}}};
+        {"parametros", {"idProduto"}}};
     for (const auto& [secao, nomes] : chaves) {
         for (const QString& chave : nomes) {
             const QString texto = idioma.getTexto(QString::fromLatin1(secao), chave);
@@ -156,6 +170,8 @@ TEST_P(IdiomasDistribuidos, temTodosOsTextos)
             EXPECT_FALSE(texto.contains(QChar::ReplacementCharacter));
         }
     }
+    EXPECT_EQ(idioma.getTexto(QStringLiteral("parametrosBannersServidor"), QStringLiteral("urlListaBanners")),
+              QStringLiteral(URL_LISTA_BANNERS_CONSTRUIDA));
     EXPECT_TRUE(idioma.getTexto(QStringLiteral("exception"), QStringLiteral("canalInvalido")).endsWith('\''));
     EXPECT_TRUE(idioma.getTexto(QStringLiteral("exception"), QStringLiteral("arquivoNaoEncontrado")).endsWith('\''));
     // The face picture is packed once the artwork exists; then it must be whole.
@@ -167,12 +183,13 @@ TEST_P(IdiomasDistribuidos, temTodosOsTextos)
     EXPECT_TRUE(caixa.mensagens.isEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Programa, IdiomasDistribuidos, ::testing::Values("English", "Portugues"));
+INSTANTIATE_TEST_SUITE_P(Programa, IdiomasDistribuidos, ::testing::Values("English", "Portugues", "Espanol"));
 
 TEST(IdiomasDistribuidosNaVarredura, listadosPeloNome)
 {
     PastaTemporaria pasta;
-    for (const char* arquivo : {"English.idm", "English.dat", "Portugues.idm", "Portugues.dat"})
+    for (const char* arquivo :
+         {"English.idm", "English.dat", "Portugues.idm", "Portugues.dat", "Espanol.idm", "Espanol.dat"})
         QFile::copy(QStringLiteral(PASTA_PROGRAMA_CONSTRUIDA "/") + QLatin1String(arquivo),
                     pasta.caminho(QLatin1String(arquivo)));
     CaixaMensagemGravada caixa;
@@ -186,7 +203,8 @@ TEST(IdiomasDistribuidosNaVarredura, listadosPeloNome)
         c.cancelar->click();
     });
     gerenciador->selecionarIdioma();
-    EXPECT_EQ(itens, (QStringList{QStringLiteral("English"), QStringLiteral("Português")}));
+    itens.sort();
+    EXPECT_EQ(itens, (QStringList{QStringLiteral("English"), QStringLiteral("Español"), QStringLiteral("Português")}));
     EXPECT_TRUE(caixa.mensagens.isEmpty());
 }
 

@@ -1,6 +1,13 @@
 #include "ui/Inicializacao.h"
 
+#include "banners/ReprodutorFlash.h"
+#include "i18n/Flistaidiomas.h"
+#include "midi/Fassistenteconfiguracaodriver.h"
+#include "platform/Aplicacao.h"
 #include "platform/Exibicao.h"
+#include "ui/ErroPadrao.h"
+#include "ui/Fachada.h"
+#include "ui/Fprincipal.h"
 
 #include <QApplication>
 #include <cstdio>
@@ -11,6 +18,29 @@ int executarPrograma(int argc, char** argv)
         std::fputs(qPrintable(mensagemSemExibicao(QString::fromLocal8Bit(argv[0]))), stderr);
         return 1;
     }
+    prepararReprodutorFlash();
     QApplication aplicacao(argc, argv);
+    const int codigo = iniciarPrograma();
+    // The banner strip's browser must be gone before the application object is.
+    delete formPrincipal;
+    return codigo;
+}
+
+int iniciarPrograma()
+{
+    try {
+        // Dialogs and boxes need the application object, so the language comes after it.
+        Fachada::getInstancia()->carregarIdiomaConfigurado();
+        // The main window registers itself as formPrincipal while it is built.
+        new TformPrincipal();
+        formListaIdiomas = new TformListaIdiomas();
+        formAssistenteConfiguracaoDriver = new TformAssistenteConfiguracaoDriver();
+        // Without a language the application is already ending: nothing to show.
+        if (!Aplicacao::terminando())
+            formPrincipal->show();
+        return Aplicacao::executarLacoMensagens();
+    } catch (...) {
+        mostrarExcecaoAtual();
+    }
     return 0;
 }

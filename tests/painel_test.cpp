@@ -1,0 +1,301 @@
+#include "apoio/AmbienteJack.h"
+#include "apoio/Esperar.h"
+#include "apoio/PastaTemporaria.h"
+#include "apoio/ProgramaConstruido.h"
+#include "controls/ImagemGiratoria.h"
+#include "ui/Fachada.h"
+#include "ui/Fprincipal.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+namespace {
+
+constexpr std::uint8_t notaBatida = 42;
+constexpr std::uint8_t notaCompasso = 36;
+
+struct EstadoPainel {
+    bool iniciar;
+    bool parar;
+    bool tap;
+    bool lista;
+    bool operator==(const EstadoPainel&) const = default;
+    friend void PrintTo(const EstadoPainel& e, std::ostream* saida)
+    {
+        *saida << "{iniciar " << e.iniciar << ", parar " << e.parar << ", tap " << e.tap << ", lista " << e.lista
+               << "}";
+    }
+};
+
+const EstadoPainel parado{true, false, false, true};
+const EstadoPainel tocando{false, true, false, true};
+const EstadoPainel modoTap{false, false, true, false};
+
+// The main window over the shipped English language and house banners, its
+// clicks going to the recorder on the test's own JACK server.
+class Painel : public AmbienteJack {
+protected:
+    PastaTemporaria pasta;
+    std::unique_ptr<TformPrincipal> janela;
+
+    void SetUp() override
+    {
+        AmbienteJack::SetUp();
+        copiarProgramaConstruido(pasta);
+        const int gravadorNaLista = indiceGravador(Fachada::getInstancia()->getListaDrivers());
+        ASSERT_GE(gravadorNaLista, 0);
+        pasta.escrever(QStringLiteral("metronomo.ini"),
+                       "[geral]\r\ndriver=" + QByteArray::number(gravadorNaLista) + "\r\nidioma=English\r\n");
+        Fachada::getInstancia()->carregarIdiomaConfigurado();
+        janela = std::make_unique<TformPrincipal>();
+        janela->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(janela.get()));
+        // The show handler, which opens the configured device.
+        QCoreApplication::sendPostedEvents();
+        gravador->limpar();
+    }
+
+    template <typename Controle = QWidget>
+    Controle* controle(const char* nome) const
+    {
+        auto* encontrado = janela->findChild<Controle*>(QLatin1String(nome));
+        EXPECT_NE(encontrado, nullptr) << nome;
+        return encontrado;
+    }
+
+    // What the user sees there: the topmost control at that point of the window.
+    QWidget* alvo(const QPoint& ponto) const { return janela->childAt(ponto); }
+
+    void pressionar(const char* nome, const QPoint& pontoNoControle, Qt::MouseButton botao = Qt::LeftButton)
+    {
+        const QPoint ponto = controle(nome)->mapTo(janela.get(), pontoNoControle);
+        QTest::mousePress(alvo(ponto), botao, {}, alvo(ponto)->mapFrom(janela.get(), ponto));
+    }
+
+    // A left click at the middle of the control, as the user would aim it.
+    void clicar(const char* nome)
+    {
+        QWidget* alvejado = controle(nome);
+        ASSERT_TRUE(alvejado->isVisible()) << nome;
+        const QPoint ponto = alvejado->mapTo(janela.get(), alvejado->rect().center());
+        QTest::mouseClick(alvo(ponto), Qt::LeftButton, {}, alvo(ponto)->mapFrom(janela.get(), ponto));
+    }
+
+    EstadoPainel estado() const
+    {
+        return {controle("btnMetronomoIniciar")->isVisible(), controle("btnMetronomoParar")->isVisible(),
+                controle("btnMetronomoTAPClique")->isVisible(), controle("comboCompassoMetronomo")->isEnabled()};
+    }
+
+    QString visor() const { return controle<QLabel>("lblMetronomoBPM")->text(); }
+    double anguloBotao() const { return controle<ImagemGiratoria>("btnMetronomoBMP")->Angle(); }
+
+    void escolherCompasso(const QString& compasso)
+    {
+        auto* lista = controle<QComboBox>("comboCompassoMetronomo");
+        lista->setFocus();
+        const int destino = lista->findText(compasso);
+        while (lista->currentIndex() != destino)
+            QTest::keyClick(lista, lista->currentIndex() < destino ? Qt::Key_Down : Qt::Key_Up);
+    }
+
+    // The clicks that arrived, as (note of the click, time): an accented beat
+    // shows as its bar note.
+    struct Clique {
+        std::uint8_t nota;
+        double segundos;
+    };
+    std::vector<Clique> cliques()
+    {
+        std::vector<Clique> resultado;
+        for (const MensagemGravada& mensagem : gravador->mensagens()) {
+            EXPECT_EQ(mensagem.bytes.at(0), 0x99);
+            if (mensagem.bytes.at(1) == notaCompasso)
+                resultado.push_back({notaCompasso, mensagem.segundos});
+            else if (resultado.empty() || resultado.back().nota != notaCompasso
+                     || mensagem.segundos - resultado.back().segundos > 0.05)
+                resultado.push_back({mensagem.bytes.at(1), mensagem.segundos});
+        }
+        return resultado;
+    }
+
+    std::vector<Clique> esperarCliques(std::size_t n)
+    {
+        EXPECT_TRUE(esperarAte([&] { return cliques().size() >= n; }, 10000)) << "only " << cliques().size();
+        return cliques();
+    }
+
+    static double intervaloMedio(const std::vector<Clique>& lista)
+    {
+        return (lista.back().segundos - lista.front().segundos) / double(lista.size() - 1);
+    }
+
+    static std::vector<std::uint8_t> notas(const std::vector<Clique>& lista)
+    {
+        std::vector<std::uint8_t> resultado;
+        for (const Clique& clique : lista)
+            resultado.push_back(clique.nota);
+        return resultado;
+    }
+
+    bool silencioso(int milissegundos)
+    {
+        gravador->limpar();
+        processarEventos(milissegundos);
+        return gravador->mensagens().empty();
+    }
+};
+
+TEST_F(Painel, comecaParadoEmModoMetronomoA135Em4por4ComAsLuzesAcesas)
+{
+    EXPECT_EQ(estado(), parado);
+    EXPECT_EQ(visor(), QStringLiteral("135"));
+    EXPECT_EQ(anguloBotao(), 0);
+    EXPECT_EQ(controle<QComboBox>("comboCompassoMetronomo")->currentText(), QStringLiteral("4/4"));
+    EXPECT_TRUE(controle("btnMetronomoSelecionado")->isVisible());
+    EXPECT_FALSE(controle("btnTapSelecionado")->isVisible());
+    EXPECT_TRUE(controle("panelMetronomoBatida")->isVisible());
+    EXPECT_TRUE(controle("panelMetronomoCompasso")->isVisible());
+    EXPECT_EQ(controle<ImagemGiratoria>("rotateImagePonteiro")->Angle(), 45);
+    EXPECT_EQ(controle<TOrvelButton3D>("btnMetronomoIniciar")->Text(), QStringLiteral("Start"));
+    // The key of the current mode lies under the picture of that mode.
+    clicar("btnMetronomoSelecionar");
+    EXPECT_EQ(estado(), parado);
+    EXPECT_TRUE(silencioso(600));
+}
+
+TEST_F(Painel, iniciarTocaNoTempoDoVisorEPararCala)
+{
+    clicar("btnMetronomoIniciar");
+    EXPECT_EQ(estado(), tocando);
+    const std::vector<Clique> lista = esperarCliques(5);
+    EXPECT_EQ(notas(lista), (std::vector<std::uint8_t>{42, 42, 42, 36, 42}));
+    EXPECT_NEAR(intervaloMedio(lista), 60.0 / 135, 0.02);
+
+    clicar("btnMetronomoParar");
+    EXPECT_EQ(estado(), parado);
+    EXPECT_TRUE(silencioso(1000));
+}
+
+TEST_F(Painel, modoTapParaOMetronomoEVoltaParado)
+{
+    clicar("btnMetronomoIniciar");
+    esperarCliques(1);
+    clicar("btnMetronomoSelecionarTAP");
+    EXPECT_EQ(estado(), modoTap);
+    EXPECT_TRUE(controle("btnTapSelecionado")->isVisible());
+    EXPECT_FALSE(controle("btnMetronomoSelecionado")->isVisible());
+    EXPECT_TRUE(silencioso(1000));
+    // The disabled list ignores the keyboard too.
+    escolherCompasso(QStringLiteral("4/4"));
+    QTest::keyClick(controle("comboCompassoMetronomo"), Qt::Key_Down);
+    EXPECT_EQ(controle<QComboBox>("comboCompassoMetronomo")->currentText(), QStringLiteral("4/4"));
+
+    clicar("btnMetronomoSelecionar");
+    EXPECT_EQ(estado(), parado);
+    EXPECT_TRUE(silencioso(600));
+}
+
+TEST_F(Painel, compassoEscolhidoParadoValeNoIniciar)
+{
+    escolherCompasso(QStringLiteral("6/8"));
+    EXPECT_TRUE(silencioso(500));
+    clicar("btnMetronomoIniciar");
+    const std::vector<Clique> lista = esperarCliques(7);
+    EXPECT_EQ(notas(lista), (std::vector<std::uint8_t>{42, 42, 42, 42, 42, 36, 42}));
+    // Eighth-note beats: twice as fast as the quarter notes of the display.
+    EXPECT_NEAR(intervaloMedio(lista), 30.0 / 135, 0.015);
+}
+
+TEST_F(Painel, compassoTrocadoTocandoReiniciaOCompassoNaHora)
+{
+    clicar("btnMetronomoIniciar");
+    esperarCliques(2);
+    gravador->limpar();
+    escolherCompasso(QStringLiteral("3/4"));
+    const std::vector<Clique> lista = esperarCliques(4);
+    EXPECT_EQ(notas(lista), (std::vector<std::uint8_t>{42, 42, 36, 42}));
+    EXPECT_NEAR(intervaloMedio(lista), 60.0 / 135, 0.02);
+}
+
+TEST_F(Painel, maisEMenosPassamDosLimitesDoBotao)
+{
+    // Pointing just inside the lower right end of the sweep gives 240.
+    pressionar("btnMetronomoBMP", {62, 67});
+    QTest::mouseRelease(controle("btnMetronomoBMP"), Qt::LeftButton, {}, {62, 67});
+    EXPECT_EQ(visor(), QStringLiteral("240"));
+    clicar("btnMaisTempo");
+    EXPECT_EQ(visor(), QStringLiteral("241"));
+    EXPECT_EQ(anguloBotao(), -141);
+    clicar("btnMetronomoIniciar");
+    const std::vector<Clique> lista = esperarCliques(6);
+    EXPECT_NEAR(intervaloMedio(lista), 60.0 / 241, 0.01);
+    clicar("btnMetronomoParar");
+
+    pressionar("btnMetronomoBMP", {14, 67});
+    QTest::mouseRelease(controle("btnMetronomoBMP"), Qt::LeftButton, {}, {14, 67});
+    EXPECT_EQ(visor(), QStringLiteral("30"));
+    for (int vez = 0; vez < 31; ++vez)
+        clicar("btnMenosTempo");
+    EXPECT_EQ(visor(), QStringLiteral("-1"));
+    EXPECT_EQ(anguloBotao(), 181);
+}
+
+TEST_F(Painel, arrastarOBotaoTocandoRetemporizaOMetronomo)
+{
+    clicar("btnMetronomoIniciar");
+    ImagemGiratoria* botao = controle<ImagemGiratoria>("btnMetronomoBMP");
+    QTest::mousePress(botao, Qt::LeftButton, {}, {38, 0});
+    EXPECT_EQ(visor(), QStringLiteral("135"));
+    QTest::mouseMove(botao, {77, 38});
+    EXPECT_EQ(visor(), QStringLiteral("203"));
+    gravador->limpar();
+    const std::vector<Clique> lista = esperarCliques(5);
+    EXPECT_NEAR(intervaloMedio(lista), 60.0 / 203, 0.015);
+    QTest::mouseRelease(botao, Qt::LeftButton, {}, {77, 38});
+}
+
+TEST_F(Painel, tapDaOTempoAoBotaoEIniciarTocaNele)
+{
+    clicar("btnMetronomoSelecionarTAP");
+    clicar("btnMetronomoTAPClique");
+    // The first tap of the process knows no interval yet.
+    EXPECT_EQ(visor(), QStringLiteral("30"));
+    EXPECT_EQ(anguloBotao(), 140);
+    for (int toque = 0; toque < 4; ++toque) {
+        QTest::qWait(500);
+        clicar("btnMetronomoTAPClique");
+    }
+    const int batido = visor().toInt();
+    EXPECT_NEAR(batido, 120, 4);
+    EXPECT_EQ(anguloBotao(), -std::trunc(4.0 * (batido - 135) / 3));
+    EXPECT_TRUE(gravador->mensagens().empty());
+
+    clicar("btnMetronomoSelecionar");
+    clicar("btnMetronomoIniciar");
+    const std::vector<Clique> lista = esperarCliques(5);
+    EXPECT_NEAR(intervaloMedio(lista), 60.0 / batido, 0.02);
+}
+
+TEST_F(Painel, soOBotaoEsquerdoArrastaAJanelaPeloFundo)
+{
+    const QPoint ponto(40, 170);
+    ASSERT_EQ(alvo(ponto), controle("imgBackGround"));
+    const QPoint antes = janela->pos();
+    QTest::mousePress(alvo(ponto), Qt::RightButton, {}, ponto);
+    QTest::mouseMove(alvo(ponto), ponto + QPoint(30, 20));
+    QTest::mouseRelease(alvo(ponto), Qt::RightButton, {}, ponto + QPoint(30, 20));
+    EXPECT_EQ(janela->pos(), antes);
+
+    QTest::mousePress(alvo(ponto), Qt::LeftButton, {}, ponto);
+    QTest::mouseMove(alvo(ponto), ponto + QPoint(30, 20));
+    QTest::mouseRelease(alvo(ponto), Qt::LeftButton, {}, ponto + QPoint(30, 20));
+    EXPECT_EQ(janela->pos(), antes + QPoint(30, 20));
+}
+
+}  // namespace

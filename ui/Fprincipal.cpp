@@ -1,0 +1,385 @@
+#include "ui/Fprincipal.h"
+
+#include "banners/GerenciadorPublicidade.h"
+#include "banners/ReprodutorFlash.h"
+#include "banners/ThreadAtualizarBase.h"
+#include "common/Dexception.h"
+#include "common/Utilgui.h"
+#include "controls/ControleImagem.h"
+#include "controls/ImagemGiratoria.h"
+#include "controls/Orvelbutton3d.h"
+#include "midi/Fassistenteconfiguracaodriver.h"
+#include "platform/Aplicacao.h"
+#include "ui/ErroPadrao.h"
+#include "ui/Fachada.h"
+#include "ui/FachadaGUI.h"
+#include "ui/ProcessadorAbaMetronomo.h"
+
+#include <QBitmap>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScreen>
+#include <QStyledItemDelegate>
+#include <QTimer>
+#include <QWindow>
+
+TformPrincipal* formPrincipal = nullptr;
+
+namespace {
+
+constexpr int intervaloBanner = 120000;
+
+ProcessadorAbaMetronomo* painel()
+{
+    return ProcessadorAbaMetronomo::getInstancia();
+}
+
+QImage figura(const QString& nome)
+{
+    return QImage(QStringLiteral(":/arte/%1.png").arg(nome));
+}
+
+// The caption font of the panel: bold, 8 points at the desktop's usual 96 dpi,
+// given in pixels because the face is drawn in pixels.
+FonteTexto fonteLegenda(const QPalette& paleta)
+{
+    FonteTexto legenda;
+    legenda.fonte.setPixelSize(11);
+    legenda.fonte.setBold(true);
+    legenda.cor = paleta.color(QPalette::Highlight);
+    return legenda;
+}
+
+// A key with its released and pressed pictures, applied in the order a form
+// loads them: the released picture last, so the key starts released.
+TOrvelButton3D* criarBotao(QWidget* pai, const char* nome, const QRect& area, const QString& desenho)
+{
+    auto* botao = new TOrvelButton3D(pai);
+    botao->setObjectName(QLatin1String(nome));
+    botao->setGeometry(area);
+    botao->SetImagemPressionada(figura(desenho + QStringLiteral("-pressionado")));
+    botao->SetImagemSolta(figura(desenho + QStringLiteral("-solto")));
+    return botao;
+}
+
+// Start, stop and tap: the caption centred across, its top 12 pixels down.
+TOrvelButton3D* criarBotaoComLegenda(QWidget* pai, const char* nome, const QString& desenho)
+{
+    TOrvelButton3D* botao = criarBotao(pai, nome, {69, 260, 77, 38}, desenho);
+    botao->SetTextY(12);
+    botao->SetTextFont(fonteLegenda(pai->palette()));
+    return botao;
+}
+
+ControleImagem* criarImagem(QWidget* pai, const char* nome, const QRect& area, const QString& desenho)
+{
+    auto* imagem = new ControleImagem(pai);
+    imagem->setObjectName(QLatin1String(nome));
+    imagem->setGeometry(area);
+    imagem->setImagem(figura(desenho));
+    return imagem;
+}
+
+ImagemGiratoria* criarImagemGiratoria(QWidget* pai, const char* nome, const QString& desenho, double angulo)
+{
+    auto* imagem = new ImagemGiratoria(pai);
+    imagem->setObjectName(QLatin1String(nome));
+    imagem->setGeometry(pai->rect());
+    imagem->setImagem(figura(desenho));
+    imagem->setCentralizada(true);
+    imagem->setTransparente(true);
+    imagem->SetAngle(angulo);
+    return imagem;
+}
+
+// A borderless panel that only groups its controls; the face shows through it.
+QWidget* criarPainel(QWidget* pai, const char* nome, const QRect& area)
+{
+    auto* painel = new QWidget(pai);
+    painel->setObjectName(QLatin1String(nome));
+    painel->setGeometry(area);
+    return painel;
+}
+
+}  // namespace
+
+TformPrincipal::TformPrincipal()
+try : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint) {
+    formPrincipal = this;
+    FachadaGUI::getInstancia()->setVisor(this);
+    criarControles();
+    // The panel's set-up: texts, face, knob, and the clock opened once.
+    painel();
+    GerenciadorPublicidade::getInstancia()->carregarBanners();
+    ativarFormato();
+    carregarBanner();
+} catch (...) {
+    // The half-built window is gone: nobody may reach it any more.
+    formPrincipal = nullptr;
+    FachadaGUI::getInstancia()->setVisor(nullptr);
+}
+
+TformPrincipal::~TformPrincipal()
+{
+    if (formPrincipal == this) {
+        formPrincipal = nullptr;
+        FachadaGUI::getInstancia()->setVisor(nullptr);
+    }
+}
+
+void TformPrincipal::criarControles()
+{
+    setObjectName(QStringLiteral("formPrincipal"));
+    // The taskbar shows the window's title; the face carries no caption bar.
+    setWindowTitle(Fachada::getInstancia()->getTexto(QStringLiteral("geral"), QStringLiteral("nomeAplicacao")));
+    setFixedSize(500, 533);
+    QFont fonte(QStringLiteral("DejaVu Sans"));
+    fonte.setPixelSize(11);
+    setFont(fonte);
+
+    imgBackGround = new ControleImagem(this);
+    imgBackGround->setObjectName(QStringLiteral("imgBackGround"));
+    imgBackGround->setGeometry(rect());
+
+    btnMetronomoParar = criarBotaoComLegenda(this, "btnMetronomoParar", QStringLiteral("parar"));
+    btnMetronomoTAPClique = criarBotaoComLegenda(this, "btnMetronomoTAPClique", QStringLiteral("tap"));
+    btnMetronomoIniciar = criarBotaoComLegenda(this, "btnMetronomoIniciar", QStringLiteral("iniciar"));
+    btnMetronomoSelecionarTAP =
+        criarBotao(this, "btnMetronomoSelecionarTAP", {111, 219, 36, 40}, QStringLiteral("modo-tap"));
+    btnMetronomoSelecionarTAP->setTransparente(true);
+    btnMetronomoSelecionar =
+        criarBotao(this, "btnMetronomoSelecionar", {69, 219, 38, 40}, QStringLiteral("modo-metronomo"));
+    btnMetronomoSelecionar->setTransparente(true);
+    btnMetronomoSelecionado = criarImagem(this, "btnMetronomoSelecionado", {69, 219, 38, 40},
+                                          QStringLiteral("modo-metronomo-selecionado"));
+    btnMetronomoSelecionado->setTransparente(true);
+    btnTapSelecionado =
+        criarImagem(this, "btnTapSelecionado", {111, 219, 36, 40}, QStringLiteral("modo-tap-selecionado"));
+    btnTapSelecionado->setTransparente(true);
+    btnTapSelecionado->hide();
+    OrvelButton3Dclose = criarBotao(this, "OrvelButton3Dclose", {454, 106, 24, 25}, QStringLiteral("fechar"));
+    OrvelButton3Dminimize =
+        criarBotao(this, "OrvelButton3Dminimize", {451, 137, 23, 23}, QStringLiteral("minimizar"));
+    btnMenosTempo = criarBotao(this, "btnMenosTempo", {252, 51, 20, 20}, QStringLiteral("menos"));
+    btnMaisTempo = criarBotao(this, "btnMaisTempo", {303, 51, 20, 20}, QStringLiteral("mais"));
+
+    comboCompassoMetronomo = new QComboBox(this);
+    comboCompassoMetronomo->setObjectName(QStringLiteral("comboCompassoMetronomo"));
+    comboCompassoMetronomo->setGeometry(79, 327, 57, 21);
+    comboCompassoMetronomo->addItems({QStringLiteral("2/4"), QStringLiteral("3/4"), QStringLiteral("4/4"),
+                                      QStringLiteral("6/4"), QStringLiteral("3/8"), QStringLiteral("6/8"),
+                                      QStringLiteral("9/8"), QStringLiteral("12/8")});
+    // The style's own menu-like delegate would ignore the item height.
+    comboCompassoMetronomo->setItemDelegate(new QStyledItemDelegate(comboCompassoMetronomo));
+    for (int item = 0; item < comboCompassoMetronomo->count(); ++item)
+        comboCompassoMetronomo->setItemData(item, QSize(0, 13), Qt::SizeHintRole);
+
+    panelMetronomoBPM = criarPainel(this, "panelMetronomoBPM", {272, 50, 26, 18});
+    Image8 = criarImagem(panelMetronomoBPM, "Image8", {0, 0, 33, 17}, QStringLiteral("visor"));
+    Image8->setCentralizada(true);
+    lblMetronomoBPM = new QLabel(QStringLiteral("240"), panelMetronomoBPM);
+    lblMetronomoBPM->setObjectName(QStringLiteral("lblMetronomoBPM"));
+    lblMetronomoBPM->setGeometry(0, 2, 31, 15);
+    lblMetronomoBPM->setAlignment(Qt::AlignCenter);
+    const FonteTexto legenda = fonteLegenda(palette());
+    lblMetronomoBPM->setFont(legenda.fonte);
+    QPalette corVisor = lblMetronomoBPM->palette();
+    corVisor.setColor(QPalette::WindowText, legenda.cor);
+    lblMetronomoBPM->setPalette(corVisor);
+
+    panelMetronomoBatida = criarPainel(this, "panelMetronomoBatida", {344, 275, 11, 14});
+    imgMetronomoBatida =
+        criarImagem(panelMetronomoBatida, "imgMetronomoBatida", panelMetronomoBatida->rect(), QStringLiteral("batida"));
+    imgMetronomoBatida->setTransparente(true);
+    panelMetronomoCompasso = criarPainel(this, "panelMetronomoCompasso", {425, 276, 12, 12});
+    imgMetronomoCompasso =
+        criarImagem(panelMetronomoCompasso, "imgMetronomoCompasso", {0, 0, 12, 11}, QStringLiteral("compasso"));
+
+    panelMetronomoFundoVel = criarPainel(this, "panelMetronomoFundoVel", {249, 73, 77, 77});
+    imgMetronomoFundoVel = criarImagem(panelMetronomoFundoVel, "imgMetronomoFundoVel", panelMetronomoFundoVel->rect(),
+                                       QStringLiteral("fundo-botao-tempo"));
+    btnMetronomoBMP = criarImagemGiratoria(panelMetronomoFundoVel, "btnMetronomoBMP", QStringLiteral("botao-tempo"), 0);
+    btnMetronomoBMP->setCursor(Qt::PointingHandCursor);
+
+    panelMetronomoPonteiro = criarPainel(this, "panelMetronomoPonteiro", {353, 297, 75, 75});
+    Image4 = criarImagem(panelMetronomoPonteiro, "Image4", panelMetronomoPonteiro->rect(),
+                         QStringLiteral("fundo-ponteiro"));
+    rotateImagePonteiro =
+        criarImagemGiratoria(panelMetronomoPonteiro, "rotateImagePonteiro", QStringLiteral("ponteiro"), 45);
+
+    flash = new ReprodutorFlash(this);
+    flash->setObjectName(QStringLiteral("flash"));
+    flash->setGeometry(16, 446, 468, 60);
+
+    TimerBanner = new QTimer(this);
+    TimerBanner->setObjectName(QStringLiteral("TimerBanner"));
+    TimerBanner->setInterval(intervaloBanner);
+    TimerBanner->start();
+
+    centralizarNaTela();
+
+    connect(imgBackGround, &ControleImagem::OnMouseDown, this,
+            comErroPadrao([this](Qt::MouseButton botao, EstadoShift shift, int x, int y) {
+                imgBackGroundMouseDown(botao, shift, x, y);
+            }));
+    connect(imgBackGround, &ControleImagem::OnMouseMove, this,
+            comErroPadrao([this](EstadoShift shift, int x, int y) { imgBackGroundMouseMove(shift, x, y); }));
+    connect(btnMetronomoSelecionar, &ControleImagem::OnClick, this,
+            comErroPadrao([] { painel()->selecionarMetronomo(); }));
+    connect(btnMetronomoSelecionarTAP, &ControleImagem::OnClick, this,
+            comErroPadrao([this] { btnMetronomoSelecionarTAPClick(); }));
+    connect(btnMetronomoTAPClique, &ControleImagem::OnMouseDown, this,
+            comErroPadrao([](Qt::MouseButton, EstadoShift, int, int) { painel()->cliqueTAP(); }));
+    connect(comboCompassoMetronomo, &QComboBox::currentIndexChanged, this,
+            comErroPadrao([](int) { painel()->alterarCompasso(); }));
+    connect(btnMetronomoIniciar, &ControleImagem::OnClick, this, comErroPadrao([] { painel()->iniciar(); }));
+    connect(btnMetronomoParar, &ControleImagem::OnClick, this, comErroPadrao([] { painel()->parar(); }));
+    connect(OrvelButton3Dclose, &ControleImagem::OnClick, this,
+            comErroPadrao([this] { OrvelButton3DcloseClick(); }));
+    connect(OrvelButton3Dminimize, &ControleImagem::OnClick, this,
+            comErroPadrao([this] { OrvelButton3DminimizeClick(); }));
+    connect(btnMenosTempo, &ControleImagem::OnClick, this, comErroPadrao([] { painel()->alterarTempo(-1); }));
+    connect(btnMaisTempo, &ControleImagem::OnClick, this, comErroPadrao([] { painel()->alterarTempo(1); }));
+    connect(btnMetronomoBMP, &ControleImagem::OnMouseDown, this,
+            comErroPadrao([](Qt::MouseButton botao, EstadoShift shift, int x, int y) {
+                painel()->pressionarBotao(botao, shift, x, y);
+            }));
+    connect(btnMetronomoBMP, &ControleImagem::OnMouseMove, this,
+            comErroPadrao([](EstadoShift shift, int x, int y) { painel()->arrastarBotao(shift, x, y); }));
+    connect(btnMetronomoBMP, &ControleImagem::OnMouseUp, this,
+            comErroPadrao([](Qt::MouseButton, EstadoShift, int, int) { painel()->soltarBotao(); }));
+    connect(TimerBanner, &QTimer::timeout, this, comErroPadrao([this] { TimerBannerTimer(); }));
+}
+
+void TformPrincipal::ativarFormato()
+{
+    // The window keeps the pixels of the mask unlike its top-left one; clicks
+    // on the rest reach whatever lies behind.
+    const QImage mascara = figura(QStringLiteral("mascara"));
+    QImage bits = mascara.createMaskFromColor(mascara.pixel(0, 0), Qt::MaskOutColor);
+    // A mask carries no colours of its own, and a bitmap reads its bits by
+    // colour: bit 1 must read as color1, the pixels kept.
+    bits.setColorTable({QColor(Qt::color0).rgb(), QColor(Qt::color1).rgb()});
+    setMask(QBitmap::fromImage(bits));
+}
+
+void TformPrincipal::centralizarNaTela()
+{
+    if (const QScreen* tela = QGuiApplication::primaryScreen())
+        move(tela->availableGeometry().center() - rect().center());
+}
+
+void TformPrincipal::carregarBanner()
+{
+    const QString caminho = GerenciadorPublicidade::getInstancia()->getProximoBanner();
+    // A movie the player refuses leaves the strip as it was; the next one may play.
+    try {
+        flash->setPlaying(false);
+        flash->setMovie(caminho);
+        flash->setPlaying(true);
+    } catch (...) {
+    }
+}
+
+void TformPrincipal::setAnguloPonteiro(int graus)
+{
+    rotateImagePonteiro->SetAngle(graus);
+}
+
+void TformPrincipal::setBatidaVisivel(bool visivel)
+{
+    panelMetronomoBatida->setVisible(visivel);
+}
+
+void TformPrincipal::setCompassoVisivel(bool visivel)
+{
+    panelMetronomoCompasso->setVisible(visivel);
+}
+
+void TformPrincipal::showEvent(QShowEvent* evento)
+{
+    QWidget::showEvent(evento);
+    // Shown by the program, not restored by the desktop. The handler runs once
+    // the window is on screen, so the wizard it may open comes up over it.
+    if (!evento->spontaneous())
+        QMetaObject::invokeMethod(this, comErroPadrao([this] { FormShow(); }), Qt::QueuedConnection);
+}
+
+void TformPrincipal::closeEvent(QCloseEvent* evento)
+{
+    comErroPadrao([this] { FormClose(); })();
+    evento->accept();
+    // Closing the main window ends the application.
+    Aplicacao::solicitarTermino();
+}
+
+void TformPrincipal::FormShow()
+{
+    // Never waited for nor deleted: the update may outlive the window.
+    (new TThreadAtualizarBase(true))->start(QThread::LowPriority);
+    if (!formAssistenteConfiguracaoDriver)
+        return;
+    try {
+        Fachada* fachada = Fachada::getInstancia();
+        const int driver = fachada->getDriverConfigurado();
+        if (driver == -1) {
+            const int escolhido = formAssistenteConfiguracaoDriver->executar();
+            // Cancelled: the first device, which is always there.
+            fachada->aplicarDriver(escolhido == -1 ? 0 : escolhido);
+        } else {
+            fachada->aplicarDriver(driver);
+        }
+    } catch (DException* erro) {
+        mostrarErro(erro);
+        delete erro;
+    }
+}
+
+void TformPrincipal::FormClose()
+{
+    Fachada::getInstancia()->salvarConfiguracao();
+}
+
+void TformPrincipal::imgBackGroundMouseDown(Qt::MouseButton botao, EstadoShift, int x, int y)
+{
+    if (botao != Qt::LeftButton)
+        return;
+    // The desktop moves the window as if its caption had been grabbed; where it
+    // cannot (no window manager), the window follows the mouse by itself.
+    if (!windowHandle() || !windowHandle()->startSystemMove())
+        pontoArraste = QPoint(x, y);
+}
+
+void TformPrincipal::imgBackGroundMouseMove(EstadoShift shift, int x, int y)
+{
+    if (!pontoArraste)
+        return;
+    if (!shift.botoes.testFlag(Qt::LeftButton)) {
+        pontoArraste.reset();
+        return;
+    }
+    move(pos() + QPoint(x, y) - *pontoArraste);
+}
+
+void TformPrincipal::OrvelButton3DcloseClick()
+{
+    close();
+}
+
+void TformPrincipal::OrvelButton3DminimizeClick()
+{
+    showMinimized();
+}
+
+void TformPrincipal::btnMetronomoSelecionarTAPClick()
+{
+    Fachada::getInstancia()->pararMetronomo();
+    painel()->selecionarTAP();
+}
+
+void TformPrincipal::TimerBannerTimer()
+{
+    carregarBanner();
+}
