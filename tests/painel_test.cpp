@@ -3,6 +3,8 @@
 #include "apoio/PastaTemporaria.h"
 #include "apoio/ProgramaConstruido.h"
 #include "controls/ImagemGiratoria.h"
+#include "controls/Orvelbutton3d.h"
+#include "midi/Fassistenteconfiguracaodriver.h"
 #include "ui/Fachada.h"
 #include "ui/Fprincipal.h"
 
@@ -42,6 +44,13 @@ class Painel : public AmbienteJack {
 protected:
     PastaTemporaria pasta;
     std::unique_ptr<TformPrincipal> janela;
+    std::unique_ptr<TformAssistenteConfiguracaoDriver> assistente;
+
+    void TearDown() override
+    {
+        formAssistenteConfiguracaoDriver = nullptr;
+        AmbienteJack::TearDown();
+    }
 
     void SetUp() override
     {
@@ -53,6 +62,8 @@ protected:
                        "[geral]\r\ndriver=" + QByteArray::number(gravadorNaLista) + "\r\nidioma=English\r\n");
         Fachada::getInstancia()->carregarIdiomaConfigurado();
         janela = std::make_unique<TformPrincipal>();
+        assistente = std::make_unique<TformAssistenteConfiguracaoDriver>();
+        formAssistenteConfiguracaoDriver = assistente.get();
         janela->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(janela.get()));
         // The show handler, which opens the configured device.
@@ -132,6 +143,8 @@ protected:
 
     static double intervaloMedio(const std::vector<Clique>& lista)
     {
+        if (lista.size() < 2)
+            return std::nan("");
         return (lista.back().segundos - lista.front().segundos) / double(lista.size() - 1);
     }
 
