@@ -34,6 +34,14 @@ constexpr int indice4por4 = 2;
 bool tocando = false;
 RotateButtonHandler* botao = nullptr;
 
+// The start, stop and tap keys share one place; at most one of them shows.
+void mostrarTeclas(bool iniciar, bool parar, bool tap)
+{
+    formPrincipal->btnMetronomoIniciar->setVisible(iniciar);
+    formPrincipal->btnMetronomoParar->setVisible(parar);
+    formPrincipal->btnMetronomoTAPClique->setVisible(tap);
+}
+
 void aplicarCompassoSelecionado()
 {
     const Compasso& compasso = compassos.at(formPrincipal->comboCompassoMetronomo->currentIndex());
@@ -88,9 +96,7 @@ void ProcessadorAbaMetronomo::selecionarMetronomo()
     modoMetronomo = true;
     formPrincipal->btnMetronomoSelecionado->show();
     formPrincipal->btnTapSelecionado->hide();
-    formPrincipal->btnMetronomoIniciar->show();
-    formPrincipal->btnMetronomoParar->hide();
-    formPrincipal->btnMetronomoTAPClique->hide();
+    mostrarTeclas(true, false, false);
     formPrincipal->comboCompassoMetronomo->setEnabled(true);
 }
 
@@ -99,9 +105,7 @@ void ProcessadorAbaMetronomo::selecionarTAP()
     modoMetronomo = false;
     formPrincipal->btnMetronomoSelecionado->hide();
     formPrincipal->btnTapSelecionado->show();
-    formPrincipal->btnMetronomoTAPClique->show();
-    formPrincipal->btnMetronomoIniciar->hide();
-    formPrincipal->btnMetronomoParar->hide();
+    mostrarTeclas(false, false, true);
     Fachada::getInstancia()->pararMetronomo();
     tocando = false;
     formPrincipal->comboCompassoMetronomo->setEnabled(false);
@@ -110,9 +114,7 @@ void ProcessadorAbaMetronomo::selecionarTAP()
 void ProcessadorAbaMetronomo::iniciar()
 {
     tocando = true;
-    formPrincipal->btnMetronomoIniciar->hide();
-    formPrincipal->btnMetronomoParar->show();
-    formPrincipal->btnMetronomoTAPClique->hide();
+    mostrarTeclas(false, true, false);
     Fachada* fachada = Fachada::getInstancia();
     fachada->limparMetronomo();
     aplicarCompassoSelecionado();
@@ -123,9 +125,7 @@ void ProcessadorAbaMetronomo::iniciar()
 void ProcessadorAbaMetronomo::parar()
 {
     tocando = false;
-    formPrincipal->btnMetronomoIniciar->show();
-    formPrincipal->btnMetronomoParar->hide();
-    formPrincipal->btnMetronomoTAPClique->hide();
+    mostrarTeclas(true, false, false);
     Fachada::getInstancia()->pararMetronomo();
 }
 
