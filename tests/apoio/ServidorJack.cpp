@@ -39,7 +39,7 @@ ServidorJack::ServidorJack()
         return;
     QElapsedTimer espera;
     espera.start();
-    while (!(pronto = aceitaClientes(nome.toUtf8())) && espera.elapsed() < 10000
+    while (!(pronto = aceitaClientes(nome.toUtf8())) && espera.elapsed() < 30000
            && jackd.state() == QProcess::Running)
         QThread::msleep(50);
     if (pronto)
