@@ -10,7 +10,8 @@ TMaxMidi::TMaxMidi(ConfiguracaoSintetizador sintetizador) : sintetizador(std::mo
 
 int TMaxMidi::GetNumOutDevices() const
 {
-    return 1 + static_cast<int>(PortaRtMidi::listar().size());
+    portas = PortaRtMidi::listar();
+    return 1 + static_cast<int>(portas.size());
 }
 
 bool TMaxMidi::GetOutDeviceName(int dispositivo, QString& nome) const
@@ -19,7 +20,6 @@ bool TMaxMidi::GetOutDeviceName(int dispositivo, QString& nome) const
         nome = QStringLiteral("Built-in synthesizer (FluidSynth)");
         return true;
     }
-    const std::vector<std::string> portas = PortaRtMidi::listar();
     if (dispositivo < 0 || dispositivo > static_cast<int>(portas.size())
         || portas[dispositivo - 1].empty())
         return false;

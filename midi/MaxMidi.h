@@ -33,9 +33,9 @@ public:
     explicit TMaxMidi(ConfiguracaoSintetizador sintetizador = {});
 
     // Device 0 is the built-in synthesizer, then every output port of the ALSA
-    // sequencer, then every MIDI input port of the JACK server.
+    // sequencer, then every MIDI input port of the JACK server, as they are now.
     int GetNumOutDevices() const;
-    // False when the device's name cannot be read.
+    // The name as of the last count; false when it cannot be read.
     bool GetOutDeviceName(int dispositivo, QString& nome) const;
     // Device -1 is the built-in synthesizer. Null when the device does not open.
     std::unique_ptr<DispositivoSaida> OpenMidiOut(int dispositivo) const;
@@ -44,4 +44,7 @@ public:
 
 private:
     ConfiguracaoSintetizador sintetizador;
+    // Listing the ports opens a client of each MIDI system, so the names are
+    // read from the list the count made.
+    mutable std::vector<std::string> portas;
 };

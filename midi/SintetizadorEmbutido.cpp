@@ -5,15 +5,26 @@
 #include <fluidsynth.h>
 #include <jack/jack.h>
 
+#include <set>
+
 namespace {
+
+// The audio drivers this build of FluidSynth has.
+std::set<std::string> driversDisponiveis(fluid_settings_t* configuracao)
+{
+    std::set<std::string> nomes;
+    fluid_settings_foreach_option(configuracao, "audio.driver", &nomes,
+                                  [](void* dados, const char*, const char* opcao) {
+                                      static_cast<std::set<std::string>*>(dados)->insert(opcao);
+                                  });
+    return nomes;
+}
 
 // FluidSynth's JACK driver would have libjack start a server of its own when
 // none runs, which takes seconds and seizes the sound card; so it is tried only
 // when a server is already there.
-bool podeUsar(const std::string& driver)
+bool servidorJackAtivo()
 {
-    if (driver != "jack")
-        return true;
     jack_client_t* sonda = jack_client_open("Metronomo", JackNoStartServer, nullptr);
     if (!sonda)
         return false;
@@ -57,9 +68,11 @@ std::unique_ptr<SintetizadorEmbutido> SintetizadorEmbutido::abrir(
         || fluid_synth_sfload(novo->sintetizador.get(), parametros.soundFont.c_str(), 1) == FLUID_FAILED)
         return nullptr;
 
+    const std::set<std::string> disponiveis = driversDisponiveis(configuracao);
     for (const std::string& nome : parametros.driversAudio) {
-        if (!podeUsar(nome) || fluid_settings_setstr(configuracao, "audio.driver", nome.c_str()) != FLUID_OK)
+        if (!disponiveis.contains(nome) || (nome == "jack" && !servidorJackAtivo()))
             continue;
+        fluid_settings_setstr(configuracao, "audio.driver", nome.c_str());
         novo->driver.reset(new_fluid_audio_driver(configuracao, novo->sintetizador.get()));
         if (novo->driver)
             return novo;

@@ -67,7 +67,9 @@ void GerenciadorConfiguracao::salvar()
         + "\r\nidioma=" + textoPara1252(configuracao.idioma) + "\r\n";
     // Written beside the old file and renamed over it, so a failure midway
     // leaves the previous settings intact. Failures are not reported.
+    // Unbuffered, so a short write shows in write()'s result instead of being
+    // lost in a buffered flush.
     QSaveFile arquivo(getCaminhoArquivo());
-    if (arquivo.open(QIODevice::WriteOnly) && arquivo.write(conteudo) == conteudo.size())
+    if (arquivo.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && arquivo.write(conteudo) == conteudo.size())
         arquivo.commit();
 }

@@ -35,11 +35,11 @@ INSTANTIATE_TEST_SUITE_P(
     Casos, LeituraConfiguracao,
     ::testing::Values(
         Leitura{"semArquivo", "", -1, "English"},
-        Leitura{"escritoPeloPrograma", "[geral]\r\ndriver=1\r\nidioma=Português\r\n", 1,
+        Leitura{"escritoPeloPrograma", "[geral]\r\ndriver=1\r\nidioma=Portugu\xEAs\r\n", 1,
                 QString::fromUtf8("Português")},
         Leitura{"driverInvalidoDescartaIdioma", "[geral]\ndriver=abc\nidioma=Português\n", -1, "English"},
         Leitura{"maiusculas", "[GERAL]\nDRIVER=2\nIdioma=Deutsch\n", 2, "Deutsch"},
-        Leitura{"aspasEBrancos", "[geral]\n  driver = \"3\" \n idioma = ' Português ' \n", 3,
+        Leitura{"aspasEBrancos", "[geral]\n  driver = \"3\" \n idioma = ' Portugu\xEAs ' \n", 3,
                 QString::fromUtf8(" Português ")},
         Leitura{"semIdioma", "[geral]\ndriver=0\n", 0, "English"},
         Leitura{"outraSecao", "[outra]\ndriver=4\n[geral]\nidioma=Deutsch\n", -1, "Deutsch"}),

@@ -17,6 +17,7 @@ namespace {
 class FachadaCompleta : public AmbienteJack {
 protected:
     PastaTemporaria pasta;
+    CaixaMensagemGravada caixa;
 
     void escreverIdioma()
     {
@@ -62,9 +63,11 @@ TEST_F(FachadaCompleta, idiomaDispositivosAssistenteEArquivo)
 TEST_F(FachadaCompleta, driverForaDaListaViraZero)
 {
     pasta.escrever(QStringLiteral("metronomo.ini"), "[geral]\r\ndriver=5\r\nidioma=English\r\n");
+    escreverIdioma();
     GravadorMidiJack outro("outro");
     ASSERT_TRUE(outro.ativo());
     Fachada* fachada = Fachada::getInstancia();
+    fachada->carregarIdiomaConfigurado();
     ASSERT_EQ(fachada->getListaDrivers().size(), 3);
     fachada->aplicarDriver(fachada->getDriverConfigurado());
     EXPECT_EQ(fachada->getDriverConfigurado(), 0);
@@ -79,6 +82,7 @@ TEST_F(FachadaCompleta, setTempoZeroComMetronomoParadoIniciaNoTempoAnterior)
     fachada->setCompasso(4, 4);
     fachada->setTempo(240);
     fachada->pararMetronomo();
+    EXPECT_TRUE(caixa.mensagens.isEmpty());
     gravador->esperarMensagens(1000, 300);
     gravador->limpar();
 

@@ -26,7 +26,7 @@ protected:
 
     void SetUp() override
     {
-        AmbienteJack::SetUp();
+        ASSERT_NO_FATAL_FAILURE(AmbienteJack::SetUp());
         porta.SetMaxMidi(&maxMidi);
     }
 };

@@ -39,9 +39,10 @@ protected:
 
     void SetUp() override
     {
-        AmbienteJack::SetUp();
-        ativarIdiomaTeste(pasta, "[exception]\r\ncanalInvalido=" + canalInvalido.toLatin1()
-                                     + "\r\nerroDriver=" + erroDriver.toLatin1() + "\r\n");
+        ASSERT_NO_FATAL_FAILURE(AmbienteJack::SetUp());
+        ASSERT_NO_FATAL_FAILURE(ativarIdiomaTeste(
+            pasta, "[exception]\r\ncanalInvalido=" + canalInvalido.toLatin1() + "\r\nerroDriver="
+                       + erroDriver.toLatin1() + "\r\n"));
         saida = std::make_unique<SaidaMIDI>(semSintetizador());
     }
 
@@ -74,10 +75,8 @@ class SaidaAberta : public Saida {
 protected:
     void SetUp() override
     {
-        Saida::SetUp();
-        saida->setDriver(indiceGravador(saida->getDrivers()));
-        gravador->esperarMensagens(1000, 300);
-        gravador->limpar();
+        ASSERT_NO_FATAL_FAILURE(Saida::SetUp());
+        ASSERT_NO_FATAL_FAILURE(escolherGravador(*saida));
     }
 };
 
@@ -141,9 +140,7 @@ class CanalInvalido : public Saida, public ::testing::WithParamInterface<CanalFo
 TEST_P(CanalInvalido, recusaSemEnviar)
 {
     const CanalForaDaFaixa& caso = GetParam();
-    saida->setDriver(indiceGravador(saida->getDrivers()));
-    gravador->esperarMensagens(1000, 300);
-    gravador->limpar();
+    ASSERT_NO_FATAL_FAILURE(escolherGravador(*saida));
 
     std::unique_ptr<DException> erro = erroDe([&] {
         if (caso.instrumento)
@@ -179,7 +176,7 @@ TEST_F(SaidaAberta, notasNumaPortaFechada)
     saida->tocarNota(9, 127, 42);
     saida->pararNota(9, 42);
     saida->setVolumeCanal(0, 10);
-    saida->setDriver(indiceGravador(saida->getDrivers()));
+    ASSERT_NO_FATAL_FAILURE(escolherGravador(*saida));
     saida->tocarNota(9, 127, 36);
     EXPECT_EQ(recebidas(1), (std::vector<BytesMidi>{{0x99, 0x24, 0x7F}}));
 }

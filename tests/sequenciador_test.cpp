@@ -164,11 +164,8 @@ class Cliques : public AmbienteJack {
 protected:
     void SetUp() override
     {
-        AmbienteJack::SetUp();
-        SaidaMIDI* saida = SaidaMIDI::getInstancia();
-        saida->setDriver(indiceGravador(saida->getDrivers()));
-        gravador->esperarMensagens(1000, 300);
-        gravador->limpar();
+        ASSERT_NO_FATAL_FAILURE(AmbienteJack::SetUp());
+        ASSERT_NO_FATAL_FAILURE(escolherGravador(*SaidaMIDI::getInstancia()));
     }
 
     void TearDown() override

@@ -1,6 +1,7 @@
 #include "apoio/ServidorJack.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QProcessEnvironment>
 #include <QThread>
@@ -31,15 +32,17 @@ ServidorJack::ServidorJack()
     jackd.setProcessEnvironment(ambiente);
     jackd.setStandardOutputFile(QProcess::nullDevice());
     jackd.setStandardErrorFile(QProcess::nullDevice());
-    jackd.start(QStringLiteral("jackd"), {QStringLiteral("-n"), nome, QStringLiteral("-d"),
-                                          QStringLiteral("dummy"), QStringLiteral("-r"),
-                                          QStringLiteral("48000"), QStringLiteral("-p"),
-                                          QStringLiteral("256")});
+    // A long client time-out: on a busy machine the default half second makes
+    // the server turn clients away.
+    jackd.start(QStringLiteral("jackd"),
+                {QStringLiteral("-n"), nome, QStringLiteral("-t"), QStringLiteral("5000"),
+                 QStringLiteral("-d"), QStringLiteral("dummy"), QStringLiteral("-r"),
+                 QStringLiteral("48000"), QStringLiteral("-p"), QStringLiteral("256")});
     if (!jackd.waitForStarted(5000))
         return;
     QElapsedTimer espera;
     espera.start();
-    while (!(pronto = aceitaClientes(nome.toUtf8())) && espera.elapsed() < 10000
+    while (!(pronto = aceitaClientes(nome.toUtf8())) && espera.elapsed() < 30000
            && jackd.state() == QProcess::Running)
         QThread::msleep(50);
     if (pronto)
@@ -52,10 +55,16 @@ ServidorJack::~ServidorJack()
     if (jackd.state() == QProcess::NotRunning)
         return;
     jackd.terminate();
-    if (!jackd.waitForFinished(5000)) {
+    if (!jackd.waitForFinished(10000)) {
         jackd.kill();
         jackd.waitForFinished(5000);
     }
+    // The server leaves the semaphores of clients still connected at its end
+    // (the process's MIDI output lives on); they carry its name.
+    QDir memoria(QStringLiteral("/dev/shm"));
+    for (const QString& resto : memoria.entryList({QStringLiteral("jack*_") + nome + QStringLiteral("_*")},
+                                                  QDir::System | QDir::Files))
+        memoria.remove(resto);
 }
 
 bool ServidorJack::ativo() const
