@@ -68,6 +68,8 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(janela.get()));
         // The show handler, which opens the configured device.
         QCoreApplication::sendPostedEvents();
+        // Whatever opening the device sent is not a click.
+        gravador->esperarMensagens(1000, 300);
         gravador->limpar();
     }
 
@@ -141,11 +143,13 @@ protected:
         return cliques();
     }
 
-    static double intervaloMedio(const std::vector<Clique>& lista)
+    // The mean spacing of the clicks after the first, which may wait for a
+    // busy window thread; later ticks keep to their own deadlines.
+    static void conferirIntervalo(const std::vector<Clique>& lista, double esperado)
     {
-        if (lista.size() < 2)
-            return std::nan("");
-        return (lista.back().segundos - lista.front().segundos) / double(lista.size() - 1);
+        ASSERT_GE(lista.size(), 3u);
+        const double medio = (lista.back().segundos - lista[1].segundos) / double(lista.size() - 2);
+        EXPECT_NEAR(medio, esperado, esperado * 0.05);
     }
 
     static std::vector<std::uint8_t> notas(const std::vector<Clique>& lista)
@@ -188,7 +192,7 @@ TEST_F(Painel, iniciarTocaNoTempoDoVisorEPararCala)
     EXPECT_EQ(estado(), tocando);
     const std::vector<Clique> lista = esperarCliques(5);
     EXPECT_EQ(notas(lista), (std::vector<std::uint8_t>{42, 42, 42, 36, 42}));
-    EXPECT_NEAR(intervaloMedio(lista), 60.0 / 135, 0.02);
+    conferirIntervalo(lista, 60.0 / 135);
 
     clicar("btnMetronomoParar");
     EXPECT_EQ(estado(), parado);
@@ -222,7 +226,7 @@ TEST_F(Painel, compassoEscolhidoParadoValeNoIniciar)
     const std::vector<Clique> lista = esperarCliques(7);
     EXPECT_EQ(notas(lista), (std::vector<std::uint8_t>{42, 42, 42, 42, 42, 36, 42}));
     // Eighth-note beats: twice as fast as the quarter notes of the display.
-    EXPECT_NEAR(intervaloMedio(lista), 30.0 / 135, 0.015);
+    conferirIntervalo(lista, 30.0 / 135);
 }
 
 TEST_F(Painel, compassoTrocadoTocandoReiniciaOCompassoNaHora)
@@ -233,7 +237,7 @@ TEST_F(Painel, compassoTrocadoTocandoReiniciaOCompassoNaHora)
     escolherCompasso(QStringLiteral("3/4"));
     const std::vector<Clique> lista = esperarCliques(4);
     EXPECT_EQ(notas(lista), (std::vector<std::uint8_t>{42, 42, 36, 42}));
-    EXPECT_NEAR(intervaloMedio(lista), 60.0 / 135, 0.02);
+    conferirIntervalo(lista, 60.0 / 135);
 }
 
 TEST_F(Painel, maisEMenosPassamDosLimitesDoBotao)
@@ -247,7 +251,7 @@ TEST_F(Painel, maisEMenosPassamDosLimitesDoBotao)
     EXPECT_EQ(anguloBotao(), -141);
     clicar("btnMetronomoIniciar");
     const std::vector<Clique> lista = esperarCliques(6);
-    EXPECT_NEAR(intervaloMedio(lista), 60.0 / 241, 0.01);
+    conferirIntervalo(lista, 60.0 / 241);
     clicar("btnMetronomoParar");
 
     pressionar("btnMetronomoBMP", {14, 67});
@@ -269,7 +273,7 @@ TEST_F(Painel, arrastarOBotaoTocandoRetemporizaOMetronomo)
     EXPECT_EQ(visor(), QStringLiteral("203"));
     gravador->limpar();
     const std::vector<Clique> lista = esperarCliques(5);
-    EXPECT_NEAR(intervaloMedio(lista), 60.0 / 203, 0.015);
+    conferirIntervalo(lista, 60.0 / 203);
     QTest::mouseRelease(botao, Qt::LeftButton, {}, {77, 38});
 }
 
@@ -292,7 +296,7 @@ TEST_F(Painel, tapDaOTempoAoBotaoEIniciarTocaNele)
     clicar("btnMetronomoSelecionar");
     clicar("btnMetronomoIniciar");
     const std::vector<Clique> lista = esperarCliques(5);
-    EXPECT_NEAR(intervaloMedio(lista), 60.0 / batido, 0.02);
+    conferirIntervalo(lista, 60.0 / batido);
 }
 
 TEST_F(Painel, soOBotaoEsquerdoArrastaAJanelaPeloFundo)

@@ -97,10 +97,10 @@ ImagemGiratoria* criarImagemGiratoria(QWidget* pai, const char* nome, const QStr
 // A borderless panel that only groups its controls; the face shows through it.
 QWidget* criarPainel(QWidget* pai, const char* nome, const QRect& area)
 {
-    auto* painel = new QWidget(pai);
-    painel->setObjectName(QLatin1String(nome));
-    painel->setGeometry(area);
-    return painel;
+    auto* grupo = new QWidget(pai);
+    grupo->setObjectName(QLatin1String(nome));
+    grupo->setGeometry(area);
+    return grupo;
 }
 
 }  // namespace
