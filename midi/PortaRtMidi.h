@@ -8,8 +8,8 @@
 
 class RtMidiOut;
 
-// The MIDI output ports of the system as RtMidi sees them: the ALSA sequencer's,
-// then the JACK server's.
+// The MIDI output ports of the ALSA sequencer, as RtMidi sees them. RtMidi
+// sends each message the moment it is given, so these ports play it at once.
 class PortaRtMidi : public DispositivoSaida {
 public:
     // The names in order; an empty name is one that could not be read.
@@ -18,8 +18,8 @@ public:
     static std::unique_ptr<PortaRtMidi> abrir(std::size_t indice);
     ~PortaRtMidi() override;
 
-    void enviar(const EventoMidi& evento) override;
-    void reiniciar() override;
+    void enviar(const EventoMidi& evento, Cronometro::time_point quando) override;
+    void reiniciar(Cronometro::time_point quando) override;
 
 private:
     explicit PortaRtMidi(std::unique_ptr<RtMidiOut> saida);

@@ -99,16 +99,16 @@ TEST(TimerSyncSemLoader, abrirFalha)
     EXPECT_FALSE(sync.IsOpen());
 }
 
-// Every tick comes at or after its own deadline, start + n x period, and never
-// more of them than deadlines have passed.
+// Every tick comes at or after its own deadline, start + n x period, which it
+// carries, and never more of them than deadlines have passed.
 TEST(RelogioSync, prazosAbsolutos)
 {
     constexpr auto periodo = 700us;
     std::mutex mutex;
-    std::vector<Cronometro::time_point> momentos;
-    RelogioSync relogio([&] {
+    std::vector<std::pair<Cronometro::time_point, Cronometro::time_point>> pulsos;  // deadline, arrival
+    RelogioSync relogio([&](Cronometro::time_point prazo) {
         std::lock_guard trava(mutex);
-        momentos.push_back(Cronometro::now());
+        pulsos.emplace_back(prazo, Cronometro::now());
     });
     relogio.definirPeriodo(periodo);
     const Cronometro::time_point antes = Cronometro::now();
@@ -118,16 +118,19 @@ TEST(RelogioSync, prazosAbsolutos)
     const Cronometro::time_point depois = Cronometro::now();
 
     std::lock_guard trava(mutex);
-    ASSERT_GT(momentos.size(), 10u);
-    EXPECT_LE(momentos.size(), static_cast<std::size_t>((depois - antes) / periodo));
-    for (std::size_t n = 0; n < momentos.size(); ++n)
-        EXPECT_GE(momentos[n], antes + periodo * (n + 1)) << "tick " << n;
+    ASSERT_GT(pulsos.size(), 10u);
+    EXPECT_LE(pulsos.size(), static_cast<std::size_t>((depois - antes) / periodo));
+    EXPECT_GE(pulsos[0].first, antes + periodo);
+    for (std::size_t n = 0; n < pulsos.size(); ++n) {
+        EXPECT_EQ(pulsos[n].first - pulsos[0].first, periodo * n) << "tick " << n;
+        EXPECT_GE(pulsos[n].second, pulsos[n].first) << "tick " << n;
+    }
 }
 
 TEST(RelogioSync, novoPeriodoContaDoUltimoPrazo)
 {
     std::atomic<int> pulsos = 0;
-    RelogioSync relogio([&] { ++pulsos; });
+    RelogioSync relogio([&](Cronometro::time_point) { ++pulsos; });
     relogio.definirPeriodo(1h);
     relogio.iniciar();
     relogio.definirPeriodo(1ms);
