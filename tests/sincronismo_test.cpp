@@ -1,5 +1,6 @@
 #include "apoio/ErroMaxMidi.h"
 #include "apoio/Esperar.h"
+#include "midi/HorarioEnvio.h"
 #include "midi/MaxMidi.h"
 #include "midi/MaxMidiSync.h"
 #include "midi/RelogioSync.h"
@@ -65,6 +66,34 @@ TEST_F(TimerSync, nenhumPulsoDepoisDoStop)
     const int aoParar = pulsos;
     processarEventos(20);
     EXPECT_EQ(pulsos, aoParar);
+}
+
+// While a tick is handled, what it sends is timed by the tick's own deadline:
+// one period apart from tick to tick, however late each was handled; outside a
+// tick, by the moment of sending. Both one output latency later.
+TEST_F(TimerSync, pulsoDaAoEnvioSeuPrazo)
+{
+    std::vector<Cronometro::time_point> horarios;
+    sync.OnMidiBeat = [&](TMaxMidiSync*) {
+        horarios.push_back(HorarioEnvio::agora());
+        // A slow handler must not shift the ticks after it.
+        std::this_thread::sleep_for(1500us);
+    };
+    ASSERT_TRUE(sync.Open());
+    sync.SetTempo(1000);
+    const Cronometro::time_point inicio = Cronometro::now();
+    sync.Start();
+    EXPECT_TRUE(esperarAte([&] { return horarios.size() >= 10; }, 10000));
+    sync.Stop();
+    ASSERT_GE(horarios.size(), 10u);
+    EXPECT_GE(horarios[0], inicio + 1ms + HorarioEnvio::latencia);
+    for (std::size_t n = 1; n < horarios.size(); ++n)
+        EXPECT_EQ(horarios[n] - horarios[0], 1ms * n) << "tick " << n;
+
+    const Cronometro::time_point antes = Cronometro::now();
+    const Cronometro::time_point foraDoPulso = HorarioEnvio::agora();
+    EXPECT_GE(foraDoPulso, antes + HorarioEnvio::latencia);
+    EXPECT_LE(foraDoPulso, Cronometro::now() + HorarioEnvio::latencia);
 }
 
 TEST_F(TimerSync, startSemAbrirFalha)
