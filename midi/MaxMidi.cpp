@@ -1,6 +1,6 @@
 #include "midi/MaxMidi.h"
 
-#include "midi/PortaRtMidi.h"
+#include "midi/PortaSaidaAlsa.h"
 #include "midi/PortaSaidaJack.h"
 #include "midi/RelogioSync.h"
 #include "midi/SintetizadorEmbutido.h"
@@ -10,7 +10,7 @@ namespace {
 // The system's MIDI ports: the ALSA sequencer's, then the JACK server's.
 std::vector<std::string> listarPortas()
 {
-    std::vector<std::string> nomes = PortaRtMidi::listar();
+    std::vector<std::string> nomes = PortaSaidaAlsa::listar();
     const std::vector<std::string> jack = PortaSaidaJack::listar();
     nomes.insert(nomes.end(), jack.begin(), jack.end());
     return nomes;
@@ -48,9 +48,9 @@ std::unique_ptr<DispositivoSaida> TMaxMidi::OpenMidiOut(int dispositivo) const
     if (dispositivo < 0)
         return nullptr;
     const auto porta = static_cast<std::size_t>(dispositivo - 1);
-    const std::size_t portasAlsa = PortaRtMidi::listar().size();
+    const std::size_t portasAlsa = PortaSaidaAlsa::listar().size();
     if (porta < portasAlsa)
-        return PortaRtMidi::abrir(porta);
+        return PortaSaidaAlsa::abrir(porta);
     return PortaSaidaJack::abrir(porta - portasAlsa);
 }
 
