@@ -77,6 +77,18 @@ double tempoPerdido(const std::vector<CicloGravado>& ciclos, double taxa, double
            - static_cast<double>(b->quadro - a->quadro) / taxa * 1e6;
 }
 
+// Whether the recorder missed a cycle between the two frames, so that what
+// was in it is missing from the recording.
+bool faltouCiclo(const std::vector<CicloGravado>& ciclos, double de, double ate)
+{
+    for (std::size_t k = 1; k < ciclos.size(); ++k) {
+        if (ciclos[k].quadro > de && ciclos[k - 1].quadro < ate
+            && ciclos[k].quadro - ciclos[k - 1].quadro > ciclos[1].quadro - ciclos[0].quadro)
+            return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 Resultado analisar(const std::vector<double>& cliques, double idealQuadros, const std::vector<CicloGravado>& ciclos,
@@ -90,7 +102,8 @@ Resultado analisar(const std::vector<double>& cliques, double idealQuadros, cons
     std::vector<double> erros;
     for (std::size_t i = 1; i < cliques.size(); ++i) {
         const double erro = cliques[i] - cliques[i - 1] - idealQuadros;
-        if (tempoPerdido(ciclos, taxa, cliques[i - 1], cliques[i]) > meioPeriodo) {
+        if (tempoPerdido(ciclos, taxa, cliques[i - 1], cliques[i]) > meioPeriodo
+            || faltouCiclo(ciclos, cliques[i - 1], cliques[i])) {
             ++resultado.intervalosComSalto;
             resultado.maximoComSalto = std::max(resultado.maximoComSalto, std::abs(erro));
             continue;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GravadorAudioJack.h"
+#include "apoio/GravadorAudioJack.h"
 
 #include <cstddef>
 #include <vector>
@@ -30,6 +30,7 @@ std::vector<double> iniciosAudio(const std::vector<float>& amostras);
 std::vector<Salto> saltos(const std::vector<CicloGravado>& ciclos, double taxa);
 
 // Errors of the intervals between consecutive clicks against the ideal one;
-// intervals during which the server skipped (as its cycles show) are kept apart.
+// intervals during which the server skipped, or the recorder missed a cycle
+// (as the recorded cycles show), are kept apart.
 Resultado analisar(const std::vector<double>& cliques, double idealQuadros, const std::vector<CicloGravado>& ciclos,
                    double taxa);

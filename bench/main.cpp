@@ -5,9 +5,10 @@
 //   bancada queimar                        keeps one core busy (child)
 
 #include "Analise.h"
-#include "GravadorAudioJack.h"
 #include "JanelaCarga.h"
 #include "Processo.h"
+#include "apoio/EncerrarProcesso.h"
+#include "apoio/GravadorAudioJack.h"
 #include "apoio/GravadorMidiJack.h"
 #include "apoio/ServidorJack.h"
 #include "engine/Metronomo.h"
@@ -105,23 +106,12 @@ public:
         filho.start(caso.programa, caso.argumentos);
         if (filho.waitForStarted(5000) && esperarPrimeiroClique(caso))
             medida = gravar(caso, filho.processId(), idealQuadros);
-        encerrar(filho);
-        encerrar(queimador);
+        encerrarProcesso(filho);
+        encerrarProcesso(queimador);
         return medida;
     }
 
 private:
-    static void encerrar(QProcess& processo)
-    {
-        if (processo.state() == QProcess::NotRunning)
-            return;
-        processo.terminate();
-        if (!processo.waitForFinished(5000)) {
-            processo.kill();
-            processo.waitForFinished(5000);
-        }
-    }
-
     void recolher()
     {
         audio.recolher();

@@ -28,3 +28,6 @@ public:
     // the device is closed.
     virtual void reiniciar(Cronometro::time_point quando) = 0;
 };
+
+// Sends all notes off on every channel: how a MIDI port is silenced.
+void desligarNotas(DispositivoSaida& dispositivo, DispositivoSaida::Cronometro::time_point quando);

@@ -3,8 +3,11 @@
 namespace {
 
 // Long enough to hold many turns that came on time, short enough that a
-// stream that lost time is followed again within a second.
+// stream that drifts is followed.
 constexpr std::int64_t janela = 1'000'000'000;
+// Every turn of a whole row this much later than the earliest origin is no
+// jitter: the stream lost that time.
+constexpr double perdaEvidente = 2'000'000;
 
 std::int64_t nanossegundos(MapaQuadros::Cronometro::time_point momento)
 {
@@ -28,7 +31,13 @@ void MapaQuadros::observar(Cronometro::time_point agora, std::int64_t quadro)
     }
     candidatos[(primeiro + quantos) % capacidade] = nova;
     ++quantos;
-    while (candidatos[primeiro].agora < nova.agora - janela) {
+    atrasadasSeguidas = nova.origem > candidatos[primeiro].origem + perdaEvidente ? atrasadasSeguidas + 1 : 0;
+    ultimas[observadas++ % ultimas.size()] = nova.agora;
+    // After a loss only the turns of the late row count: the oldest of them is
+    // the one written over next.
+    const std::int64_t desde = atrasadasSeguidas >= ultimas.size() ? ultimas[observadas % ultimas.size()]
+                                                                    : nova.agora - janela;
+    while (candidatos[primeiro].agora < desde) {
         primeiro = (primeiro + 1) % capacidade;
         --quantos;
     }

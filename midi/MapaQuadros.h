@@ -9,7 +9,8 @@
 // device consumes at its own pace. It is told when each buffer's turn came; a
 // thread wakes late but never early, so the earliest of the recent turns is the
 // one that came on time, and the jitter of the others does not move the clicks.
-// Old turns are forgotten, so it follows a stream that loses or gains time.
+// Old turns are forgotten, so it follows a stream that drifts; a stream that
+// lost time at once (a skipped cycle) is followed as soon as that is plain.
 class MapaQuadros {
 public:
     using Cronometro = std::chrono::steady_clock;
@@ -37,4 +38,9 @@ private:
     std::array<Observacao, capacidade> candidatos{};
     std::size_t primeiro = 0;
     std::size_t quantos = 0;
+    // The moments of the latest turns, and how many in a row came well after
+    // the earliest origin.
+    std::array<std::int64_t, 16> ultimas{};
+    std::size_t observadas = 0;
+    std::size_t atrasadasSeguidas = 0;
 };

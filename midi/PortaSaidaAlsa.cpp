@@ -142,7 +142,5 @@ void PortaSaidaAlsa::enviar(const EventoMidi& evento, Cronometro::time_point qua
 
 void PortaSaidaAlsa::reiniciar(Cronometro::time_point quando)
 {
-    // All notes off on every channel.
-    for (std::uint8_t canal = 0; canal < 16; ++canal)
-        enviar({static_cast<std::uint8_t>(0xB0 | canal), 0x7B, 0x00}, quando);
+    desligarNotas(*this, quando);
 }

@@ -81,9 +81,7 @@ void PortaSaidaJack::enviar(const EventoMidi& evento, Cronometro::time_point qua
 
 void PortaSaidaJack::reiniciar(Cronometro::time_point quando)
 {
-    // All notes off on every channel.
-    for (std::uint8_t canal = 0; canal < 16; ++canal)
-        enviar({static_cast<std::uint8_t>(0xB0 | canal), 0x7B, 0x00}, quando);
+    desligarNotas(*this, quando);
 }
 
 int PortaSaidaJack::processar(jack_nframes_t quadros, void* dados)

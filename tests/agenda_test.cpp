@@ -40,7 +40,8 @@ TEST(MapaQuadros, atrasosNaoDeslocamOsQuadros)
     EXPECT_NEAR(mapa.quadroDe(momentoDe(inicio, 60000.5)), 60000.5, 1e-3);
 }
 
-// A stream that lost 5 ms (a skipped cycle) is followed again within a second.
+// A stream that lost 5 ms (a skipped cycle) is followed again within a tenth
+// of a second.
 TEST(MapaQuadros, segueUmFluxoQuePerdeuTempo)
 {
     MapaQuadros mapa(taxa);
@@ -52,8 +53,8 @@ TEST(MapaQuadros, segueUmFluxoQuePerdeuTempo)
     };
     observarAte(2, 0us);
     EXPECT_NEAR(mapa.quadroDe(momentoDe(inicio, 96000)), 96000, 1e-3);
-    observarAte(3.5, 5000us);
-    EXPECT_NEAR(mapa.quadroDe(momentoDe(inicio, 168000) + 5ms), 168000, 1e-3);
+    observarAte(2.1, 5000us);
+    EXPECT_NEAR(mapa.quadroDe(momentoDe(inicio, 110000) + 5ms), 110000, 1e-3);
 }
 
 // A real FluidSynth synthesizer rendered buffer by buffer, as an audio driver

@@ -1,5 +1,7 @@
 #include "apoio/ServidorJack.h"
 
+#include "apoio/EncerrarProcesso.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProcessEnvironment>
@@ -49,13 +51,7 @@ ServidorJack::ServidorJack()
 ServidorJack::~ServidorJack()
 {
     qunsetenv("JACK_DEFAULT_SERVER");
-    if (jackd.state() == QProcess::NotRunning)
-        return;
-    jackd.terminate();
-    if (!jackd.waitForFinished(5000)) {
-        jackd.kill();
-        jackd.waitForFinished(5000);
-    }
+    encerrarProcesso(jackd);
 }
 
 bool ServidorJack::ativo() const

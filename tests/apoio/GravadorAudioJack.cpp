@@ -1,4 +1,4 @@
-#include "GravadorAudioJack.h"
+#include "apoio/GravadorAudioJack.h"
 
 #include <cerrno>
 
@@ -16,33 +16,16 @@ struct CabecalhoCiclo {
 }  // namespace
 
 GravadorAudioJack::GravadorAudioJack(const char* nomeCliente)
+    : ClienteGravadorJack(nomeCliente, "audio", JACK_DEFAULT_AUDIO_TYPE, tamanhoFila)
 {
-    cliente = jack_client_open(nomeCliente, JackNoStartServer, nullptr);
-    if (!cliente)
-        return;
-    fila = jack_ringbuffer_create(tamanhoFila);
-    entrada = jack_port_register(cliente, "audio", JACK_DEFAULT_AUDIO_TYPE, JackPortIsInput, 0);
-    jack_set_process_callback(cliente, &GravadorAudioJack::processar, this);
-    jack_set_xrun_callback(cliente, &GravadorAudioJack::xrun, this);
-    jack_activate(cliente);
+    if (cliente)
+        jack_set_xrun_callback(cliente, &GravadorAudioJack::xrun, this);
+    ativar();
 }
 
 GravadorAudioJack::~GravadorAudioJack()
 {
-    if (cliente)
-        jack_client_close(cliente);
-    if (fila)
-        jack_ringbuffer_free(fila);
-}
-
-bool GravadorAudioJack::ativo() const
-{
-    return cliente && entrada;
-}
-
-QString GravadorAudioJack::nomePorta() const
-{
-    return QString::fromUtf8(jack_port_name(entrada));
+    desativar();
 }
 
 bool GravadorAudioJack::conectarDe(const char* padrao)
@@ -60,32 +43,19 @@ double GravadorAudioJack::taxa() const
     return jack_get_sample_rate(cliente);
 }
 
-jack_nframes_t GravadorAudioJack::quadrosPorCiclo() const
+void GravadorAudioJack::gravar(jack_nframes_t quadros)
 {
-    return jack_get_buffer_size(cliente);
-}
-
-jack_nframes_t GravadorAudioJack::quadroAtual() const
-{
-    return jack_frame_time(cliente);
-}
-
-int GravadorAudioJack::processar(jack_nframes_t quadros, void* dados)
-{
-    auto* gravador = static_cast<GravadorAudioJack*>(dados);
-    const CabecalhoCiclo cabecalho{{jack_last_frame_time(gravador->cliente), jack_get_time()}, quadros};
+    const CabecalhoCiclo cabecalho{{jack_last_frame_time(cliente), jack_get_time()}, quadros};
     const std::size_t bytes = quadros * sizeof(float);
-    if (jack_ringbuffer_write_space(gravador->fila) < sizeof cabecalho + bytes)
-        return 0;
-    jack_ringbuffer_write(gravador->fila, reinterpret_cast<const char*>(&cabecalho), sizeof cabecalho);
-    jack_ringbuffer_write(gravador->fila, static_cast<const char*>(jack_port_get_buffer(gravador->entrada, quadros)),
-                          bytes);
-    return 0;
+    if (jack_ringbuffer_write_space(fila) < sizeof cabecalho + bytes)
+        return;
+    jack_ringbuffer_write(fila, reinterpret_cast<const char*>(&cabecalho), sizeof cabecalho);
+    jack_ringbuffer_write(fila, static_cast<const char*>(jack_port_get_buffer(entrada, quadros)), bytes);
 }
 
-int GravadorAudioJack::xrun(void* dados)
+int GravadorAudioJack::xrun(void* gravador)
 {
-    ++static_cast<GravadorAudioJack*>(dados)->contagemXruns;
+    ++static_cast<GravadorAudioJack*>(gravador)->contagemXruns;
     return 0;
 }
 
@@ -99,7 +69,6 @@ void GravadorAudioJack::recolher()
         if (registro.empty())
             inicio = cabecalho.ciclo.quadro;
         registro.push_back(cabecalho.ciclo);
-        // Frames the recorder was not given (none while the server runs) stay silent.
         gravadas.resize(static_cast<std::size_t>(cabecalho.ciclo.quadro - inicio) + cabecalho.quadros, 0.0f);
         jack_ringbuffer_read(fila, reinterpret_cast<char*>(gravadas.data() + (gravadas.size() - cabecalho.quadros)),
                              cabecalho.quadros * sizeof(float));
