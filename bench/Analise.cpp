@@ -99,11 +99,15 @@ Resultado analisar(const std::vector<double>& cliques, double idealQuadros, cons
     const double meioPeriodo = ciclos.size() > 1
                                    ? 0.5 * static_cast<double>(ciclos[1].quadro - ciclos[0].quadro) / taxa * 1e6
                                    : 0;
+    // A player that times its clicks by the wall clock sees a skip only a
+    // few cycles after it: an interval that starts that soon after one is
+    // touched by it too.
+    const double atrasoPercepcao = 0.1 * taxa;
     std::vector<double> erros;
     for (std::size_t i = 1; i < cliques.size(); ++i) {
         const double erro = cliques[i] - cliques[i - 1] - idealQuadros;
-        if (tempoPerdido(ciclos, taxa, cliques[i - 1], cliques[i]) > meioPeriodo
-            || faltouCiclo(ciclos, cliques[i - 1], cliques[i])) {
+        const double de = cliques[i - 1] - atrasoPercepcao;
+        if (tempoPerdido(ciclos, taxa, de, cliques[i]) > meioPeriodo || faltouCiclo(ciclos, de, cliques[i])) {
             ++resultado.intervalosComSalto;
             resultado.maximoComSalto = std::max(resultado.maximoComSalto, std::abs(erro));
             continue;
