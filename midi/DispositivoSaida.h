@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+#include <cstddef>
 #include <cstdint>
 
 // One short MIDI message: a status byte and up to two data bytes.
@@ -9,11 +11,23 @@ struct EventoMidi {
     std::uint8_t dado2;
 };
 
-// One opened MIDI output device; closing it is destroying it.
+// The number of bytes of a message with this status byte; 0 for a data byte.
+std::size_t tamanhoMensagem(std::uint8_t status);
+
+// One opened MIDI output device; closing it is destroying it, after what was
+// sent has gone out.
 class DispositivoSaida {
 public:
+    using Cronometro = std::chrono::steady_clock;
+
     virtual ~DispositivoSaida() = default;
-    virtual void enviar(const EventoMidi& evento) = 0;
-    // Silences every channel, so nothing keeps sounding after the device is closed.
-    virtual void reiniciar() = 0;
+    // The message is to sound at quando; a moment already past means at once.
+    // Messages are sent with moments that never go back.
+    virtual void enviar(const EventoMidi& evento, Cronometro::time_point quando) = 0;
+    // Silences every channel from quando on, so nothing keeps sounding after
+    // the device is closed.
+    virtual void reiniciar(Cronometro::time_point quando) = 0;
 };
+
+// Sends all notes off on every channel: how a MIDI port is silenced.
+void desligarNotas(DispositivoSaida& dispositivo, DispositivoSaida::Cronometro::time_point quando);

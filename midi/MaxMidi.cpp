@@ -1,8 +1,22 @@
 #include "midi/MaxMidi.h"
 
-#include "midi/PortaRtMidi.h"
+#include "midi/PortaSaidaAlsa.h"
+#include "midi/PortaSaidaJack.h"
 #include "midi/RelogioSync.h"
 #include "midi/SintetizadorEmbutido.h"
+
+namespace {
+
+// The system's MIDI ports: the ALSA sequencer's, then the JACK server's.
+std::vector<std::string> listarPortas()
+{
+    std::vector<std::string> nomes = PortaSaidaAlsa::listar();
+    const std::vector<std::string> jack = PortaSaidaJack::listar();
+    nomes.insert(nomes.end(), jack.begin(), jack.end());
+    return nomes;
+}
+
+}  // namespace
 
 EMaxMidiException::EMaxMidiException(const std::string& texto) : std::runtime_error(texto) {}
 
@@ -10,7 +24,7 @@ TMaxMidi::TMaxMidi(ConfiguracaoSintetizador sintetizador) : sintetizador(std::mo
 
 int TMaxMidi::GetNumOutDevices() const
 {
-    portas = PortaRtMidi::listar();
+    portas = listarPortas();
     return 1 + static_cast<int>(portas.size());
 }
 
@@ -33,10 +47,15 @@ std::unique_ptr<DispositivoSaida> TMaxMidi::OpenMidiOut(int dispositivo) const
         return SintetizadorEmbutido::abrir(sintetizador);
     if (dispositivo < 0)
         return nullptr;
-    return PortaRtMidi::abrir(static_cast<std::size_t>(dispositivo - 1));
+    const auto porta = static_cast<std::size_t>(dispositivo - 1);
+    const std::size_t portasAlsa = PortaSaidaAlsa::listar().size();
+    if (porta < portasAlsa)
+        return PortaSaidaAlsa::abrir(porta);
+    return PortaSaidaJack::abrir(porta - portasAlsa);
 }
 
-std::unique_ptr<RelogioSync> TMaxMidi::OpenSync(std::function<void()> pulso) const
+std::unique_ptr<RelogioSync> TMaxMidi::OpenSync(
+    std::function<void(std::chrono::steady_clock::time_point)> pulso) const
 {
     return std::make_unique<RelogioSync>(std::move(pulso));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -40,7 +41,7 @@ public:
     // Device -1 is the built-in synthesizer. Null when the device does not open.
     std::unique_ptr<DispositivoSaida> OpenMidiOut(int dispositivo) const;
     // A stopped clock whose thread calls pulso once per tick while it runs.
-    std::unique_ptr<RelogioSync> OpenSync(std::function<void()> pulso) const;
+    std::unique_ptr<RelogioSync> OpenSync(std::function<void(std::chrono::steady_clock::time_point prazo)> pulso) const;
 
 private:
     ConfiguracaoSintetizador sintetizador;

@@ -1,6 +1,9 @@
 #include "midi/MaxMidiOut.h"
 
+#include "midi/HorarioEnvio.h"
 #include "midi/MaxMidi.h"
+
+#include <algorithm>
 
 TMaxMidiOut::TMaxMidiOut() = default;
 
@@ -32,6 +35,7 @@ bool TMaxMidiOut::Open(int numero)
     if (dispositivo)
         throw EMaxMidiException("already open");
     dispositivo = entradas.OpenMidiOut(numero);
+    ultimoHorario = {};
     return IsOpen();
 }
 
@@ -44,12 +48,19 @@ void TMaxMidiOut::Close()
 {
     if (!dispositivo)
         return;
-    dispositivo->reiniciar();
+    dispositivo->reiniciar(proximoHorario());
     dispositivo.reset();
 }
 
 void TMaxMidiOut::Send(const EventoMidi& evento)
 {
     if (dispositivo)
-        dispositivo->enviar(evento);
+        dispositivo->enviar(evento, proximoHorario());
+}
+
+DispositivoSaida::Cronometro::time_point TMaxMidiOut::proximoHorario()
+{
+    // A tick handled late must not overtake what was sent before it.
+    ultimoHorario = std::max(ultimoHorario, HorarioEnvio::agora());
+    return ultimoHorario;
 }

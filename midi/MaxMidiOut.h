@@ -23,12 +23,15 @@ public:
     bool IsOpen() const;
     // Silences the device and closes it; does nothing on a closed port.
     void Close();
-    // Sounds at once; on a closed port nothing is sent.
+    // Sounds when HorarioEnvio says, and never before what was sent earlier;
+    // on a closed port nothing is sent.
     void Send(const EventoMidi& evento);
 
 private:
     const TMaxMidi& loader() const;
+    DispositivoSaida::Cronometro::time_point proximoHorario();
 
     TMaxMidi* maxMidi = nullptr;
     std::unique_ptr<DispositivoSaida> dispositivo;
+    DispositivoSaida::Cronometro::time_point ultimoHorario;
 };

@@ -1,5 +1,6 @@
 #include "midi/MaxMidiSync.h"
 
+#include "midi/HorarioEnvio.h"
 #include "midi/MaxMidi.h"
 #include "midi/RelogioSync.h"
 
@@ -16,6 +17,14 @@ QEvent::Type tipoPulso()
     static const auto tipo = static_cast<QEvent::Type>(QEvent::registerEventType());
     return tipo;
 }
+
+// One tick, with the moment it was due.
+class EventoPulso : public QEvent {
+public:
+    explicit EventoPulso(HorarioEnvio::Cronometro::time_point prazo) : QEvent(tipoPulso()), prazo(prazo) {}
+
+    const HorarioEnvio::Cronometro::time_point prazo;
+};
 
 // The hidden object that receives the ticks on the thread that made the timer. When it
 // belongs to the application it goes with it, and closes the timer first, so no
@@ -36,6 +45,8 @@ protected:
     {
         if (evento->type() != tipoPulso())
             return QObject::event(evento);
+        // What the handler sends is timed by the tick's deadline, not by now.
+        const HorarioEnvio::Pulso pulso(static_cast<EventoPulso*>(evento)->prazo);
         if (dono.OnMidiBeat)
             dono.OnMidiBeat(&dono);
         return true;
@@ -69,8 +80,8 @@ bool TMaxMidiSync::Open()
     QObject* receptor = janela.data();
     try {
         // High priority: a tick waits for no queued repaint.
-        relogio = maxMidi->OpenSync([receptor] {
-            QCoreApplication::postEvent(receptor, new QEvent(tipoPulso()), Qt::HighEventPriority);
+        relogio = maxMidi->OpenSync([receptor](HorarioEnvio::Cronometro::time_point prazo) {
+            QCoreApplication::postEvent(receptor, new EventoPulso(prazo), Qt::HighEventPriority);
         });
     } catch (const std::system_error&) {
         return false;  // no thread for the clock: the timer stays closed

@@ -1,6 +1,8 @@
 #include "midi/RelogioSync.h"
 
-RelogioSync::RelogioSync(std::function<void()> pulso)
+#include <pthread.h>
+
+RelogioSync::RelogioSync(std::function<void(Cronometro::time_point)> pulso)
     : pulso(std::move(pulso)), linha(&RelogioSync::executar, this)
 {
 }
@@ -44,6 +46,8 @@ void RelogioSync::parar()
 
 void RelogioSync::executar()
 {
+    // Named, so that its share of the process shows in the system's tools.
+    pthread_setname_np(pthread_self(), "relogio-sync");
     std::unique_lock trava(mutex);
     while (!encerrar) {
         if (!correndo) {
@@ -58,6 +62,6 @@ void RelogioSync::executar()
         }
         ++pulsos;
         // Called under the lock, so parar() returning means no tick is on its way.
-        pulso();
+        pulso(prazo);
     }
 }

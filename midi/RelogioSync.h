@@ -8,10 +8,13 @@
 #include <thread>
 
 // A thread that calls pulso at absolute deadlines, start + n x period, so the
-// lateness of one wake-up never shifts the ones after it.
+// lateness of one wake-up never shifts the ones after it. Each call carries its
+// deadline, so what the tick does can be timed by it rather than by its lateness.
 class RelogioSync {
 public:
-    explicit RelogioSync(std::function<void()> pulso);
+    using Cronometro = std::chrono::steady_clock;
+
+    explicit RelogioSync(std::function<void(Cronometro::time_point prazo)> pulso);
     ~RelogioSync();
     RelogioSync(const RelogioSync&) = delete;
     RelogioSync& operator=(const RelogioSync&) = delete;
@@ -24,11 +27,9 @@ public:
     void parar();
 
 private:
-    using Cronometro = std::chrono::steady_clock;
-
     void executar();
 
-    std::function<void()> pulso;
+    std::function<void(Cronometro::time_point)> pulso;
     std::mutex mutex;
     std::condition_variable despertar;
     std::chrono::microseconds periodo{1000};

@@ -1,33 +1,37 @@
 #include "midi/SintetizadorEmbutido.h"
 
 #include "midi/MaxMidi.h"
+#include "midi/RenderizadorAgendado.h"
 
 #include <fluidsynth.h>
 #include <jack/jack.h>
 
-#include <set>
+#include <utility>
 
 namespace {
 
-// The audio drivers this build of FluidSynth has.
-std::set<std::string> driversDisponiveis(fluid_settings_t* configuracao)
-{
-    std::set<std::string> nomes;
-    fluid_settings_foreach_option(configuracao, "audio.driver", &nomes,
-                                  [](void* dados, const char*, const char* opcao) {
-                                      static_cast<std::set<std::string>*>(dados)->insert(opcao);
-                                  });
-    return nomes;
-}
-
 // FluidSynth's JACK driver would have libjack start a server of its own when
 // none runs, which takes seconds and seizes the sound card; so it is tried only
-// when a server is already there.
-bool servidorJackAtivo()
+// when a server is already there. The synthesizer then renders at the server's
+// rate, which FluidSynth cannot change once the synthesizer exists.
+bool podeUsar(const std::string& driver, fluid_settings_t* configuracao)
 {
+    // Only the drivers this build of FluidSynth has; asking for another just fails noisily.
+    bool compilado = false;
+    std::pair<const std::string*, bool*> busca{&driver, &compilado};
+    fluid_settings_foreach_option(configuracao, "audio.driver", &busca,
+                                  [](void* dados, const char*, const char* opcao) {
+                                      auto* procura = static_cast<std::pair<const std::string*, bool*>*>(dados);
+                                      *procura->second = *procura->second || *procura->first == opcao;
+                                  });
+    if (!compilado)
+        return false;
+    if (driver != "jack")
+        return true;
     jack_client_t* sonda = jack_client_open("Metronomo", JackNoStartServer, nullptr);
     if (!sonda)
         return false;
+    fluid_settings_setnum(configuracao, "synth.sample-rate", jack_get_sample_rate(sonda));
     jack_client_close(sonda);
     return true;
 }
@@ -52,54 +56,62 @@ void SintetizadorEmbutido::Liberar::operator()(fluid_audio_driver_t* driver) con
 std::unique_ptr<SintetizadorEmbutido> SintetizadorEmbutido::abrir(
     const ConfiguracaoSintetizador& parametros)
 {
-    std::unique_ptr<SintetizadorEmbutido> novo(new SintetizadorEmbutido);
-    novo->configuracao.reset(new_fluid_settings());
-    if (!novo->configuracao)
-        return nullptr;
-    fluid_settings_t* configuracao = novo->configuracao.get();
-    // A dry click is crisper, and the effects would only cost time on every tick.
-    fluid_settings_setint(configuracao, "synth.reverb.active", 0);
-    fluid_settings_setint(configuracao, "synth.chorus.active", 0);
-    if (!parametros.arquivoAudio.empty())
-        fluid_settings_setstr(configuracao, "audio.file.name", parametros.arquivoAudio.c_str());
-
-    novo->sintetizador.reset(new_fluid_synth(configuracao));
-    if (!novo->sintetizador
-        || fluid_synth_sfload(novo->sintetizador.get(), parametros.soundFont.c_str(), 1) == FLUID_FAILED)
-        return nullptr;
-
-    const std::set<std::string> disponiveis = driversDisponiveis(configuracao);
     for (const std::string& nome : parametros.driversAudio) {
-        if (!disponiveis.contains(nome) || (nome == "jack" && !servidorJackAtivo()))
+        std::unique_ptr<SintetizadorEmbutido> novo(new SintetizadorEmbutido);
+        novo->configuracao.reset(new_fluid_settings());
+        fluid_settings_t* configuracao = novo->configuracao.get();
+        if (!configuracao)
+            return nullptr;
+        if (!podeUsar(nome, configuracao)
+            || fluid_settings_setstr(configuracao, "audio.driver", nome.c_str()) != FLUID_OK)
             continue;
-        fluid_settings_setstr(configuracao, "audio.driver", nome.c_str());
-        novo->driver.reset(new_fluid_audio_driver(configuracao, novo->sintetizador.get()));
-        if (novo->driver)
+        // A dry click is crisper, and the effects would only cost time on every tick.
+        fluid_settings_setint(configuracao, "synth.reverb.active", 0);
+        fluid_settings_setint(configuracao, "synth.chorus.active", 0);
+        if (!parametros.arquivoAudio.empty())
+            fluid_settings_setstr(configuracao, "audio.file.name", parametros.arquivoAudio.c_str());
+        novo->sintetizador.reset(new_fluid_synth(configuracao));
+        if (!novo->sintetizador
+            || fluid_synth_sfload(novo->sintetizador.get(), parametros.soundFont.c_str(), 1) == FLUID_FAILED)
+            return nullptr;
+        if (novo->iniciarDriver())
             return novo;
     }
     return nullptr;
 }
 
-SintetizadorEmbutido::~SintetizadorEmbutido() = default;
-
-void SintetizadorEmbutido::enviar(const EventoMidi& evento)
+bool SintetizadorEmbutido::iniciarDriver()
 {
-    fluid_synth_t* s = sintetizador.get();
-    const int canal = evento.status & 0x0F;
-    // Data bytes above 127 are refused by FluidSynth, as by any MIDI receiver.
-    switch (evento.status & 0xF0) {
-    case 0x80: fluid_synth_noteoff(s, canal, evento.dado1); break;
-    case 0x90: fluid_synth_noteon(s, canal, evento.dado1, evento.dado2); break;
-    case 0xA0: fluid_synth_key_pressure(s, canal, evento.dado1, evento.dado2); break;
-    case 0xB0: fluid_synth_cc(s, canal, evento.dado1, evento.dado2); break;
-    case 0xC0: fluid_synth_program_change(s, canal, evento.dado1); break;
-    case 0xD0: fluid_synth_channel_pressure(s, canal, evento.dado1); break;
-    case 0xE0: fluid_synth_pitch_bend(s, canal, evento.dado1 | (evento.dado2 << 7)); break;
-    default: break;  // system messages have no meaning for the synthesizer
-    }
+    double taxa = 44100;
+    fluid_settings_getnum(configuracao.get(), "synth.sample-rate", &taxa);
+    renderizador = std::make_unique<RenderizadorAgendado>(sintetizador.get(), taxa);
+    driver.reset(new_fluid_audio_driver2(configuracao.get(), &SintetizadorEmbutido::renderizar, this));
+    if (driver)
+        return true;
+    // This driver renders by itself (or does not start at all).
+    renderizador.reset();
+    driver.reset(new_fluid_audio_driver(configuracao.get(), sintetizador.get()));
+    return driver != nullptr;
 }
 
-void SintetizadorEmbutido::reiniciar()
+int SintetizadorEmbutido::renderizar(void* dados, int quadros, int nfx, float* fx[], int nout, float* out[])
 {
+    auto* sintetizador = static_cast<SintetizadorEmbutido*>(dados);
+    return sintetizador->renderizador->renderizar(quadros, nfx, fx, nout, out, Cronometro::now());
+}
+
+SintetizadorEmbutido::~SintetizadorEmbutido() = default;
+
+void SintetizadorEmbutido::enviar(const EventoMidi& evento, Cronometro::time_point quando)
+{
+    if (renderizador)
+        renderizador->agendar({evento, quando});
+    else
+        RenderizadorAgendado::aplicar(sintetizador.get(), evento);
+}
+
+void SintetizadorEmbutido::reiniciar(Cronometro::time_point)
+{
+    // The synthesizer is about to go: silence it now, whatever is still to come.
     fluid_synth_all_sounds_off(sintetizador.get(), -1);
 }

@@ -5,18 +5,21 @@
 #include <fluidsynth/types.h>
 #include <memory>
 
+class RenderizadorAgendado;
 struct ConfiguracaoSintetizador;
 
 // The General MIDI synthesizer that is always there: FluidSynth playing the
-// soundfont through the first audio driver that starts.
+// soundfont through the first audio driver that starts. Drivers that let us
+// render start each message at its moment; the others (the file driver) play it
+// when it is sent.
 class SintetizadorEmbutido : public DispositivoSaida {
 public:
     // Null when the soundfont does not load or no audio driver starts.
     static std::unique_ptr<SintetizadorEmbutido> abrir(const ConfiguracaoSintetizador& configuracao);
     ~SintetizadorEmbutido() override;
 
-    void enviar(const EventoMidi& evento) override;
-    void reiniciar() override;
+    void enviar(const EventoMidi& evento, Cronometro::time_point quando) override;
+    void reiniciar(Cronometro::time_point quando) override;
 
 private:
     struct Liberar {
@@ -26,9 +29,12 @@ private:
     };
 
     SintetizadorEmbutido() = default;
+    bool iniciarDriver();
+    static int renderizar(void* sintetizador, int quadros, int nfx, float* fx[], int nout, float* out[]);
 
     // Declared in the order of creation, so each is freed before what it uses.
     std::unique_ptr<fluid_settings_t, Liberar> configuracao;
     std::unique_ptr<fluid_synth_t, Liberar> sintetizador;
+    std::unique_ptr<RenderizadorAgendado> renderizador;  // null when the driver renders by itself
     std::unique_ptr<fluid_audio_driver_t, Liberar> driver;
 };

@@ -2,6 +2,7 @@
 #include "apoio/BytesMidi.h"
 #include "apoio/ErroMaxMidi.h"
 #include "apoio/Esperar.h"
+#include "midi/HorarioEnvio.h"
 #include "midi/MaxMidi.h"
 #include "midi/MaxMidiOut.h"
 
@@ -60,6 +61,34 @@ TEST_F(PortaJack, enviaCadaMensagemComSeuTamanhoEFechaSilenciando)
     ASSERT_TRUE(gravador->esperarMensagens(esperadas.size(), 5000));
     processarEventos(100);
     EXPECT_EQ(bytesDe(gravador->mensagens()), esperadas);
+}
+
+// Messages sent while a tick is handled leave at the frame of the tick's
+// deadline, not at the start of a cycle; a tick handled late does not overtake
+// what was sent before it.
+TEST_F(PortaJack, mensagensSaemNoQuadroDoSeuPrazo)
+{
+    using namespace std::chrono_literals;
+    ASSERT_TRUE(porta.Open(indiceGravador(nomesDispositivos(maxMidi))));
+    const auto prazo = std::chrono::steady_clock::now() + 300ms;
+    const std::vector<std::pair<std::chrono::microseconds, BytesMidi>> envios{
+        {0us, {0x99, 0x24, 0x7F}}, {1000us, {0x99, 0x2A, 0x7F}}, {2500us, {0xC9, 0x05}}, {-1s, {0xB9, 0x07, 0x64}}};
+    for (const auto& [atraso, bytes] : envios) {
+        const HorarioEnvio::Pulso pulso(prazo + atraso);
+        porta.Send({bytes[0], bytes[1], bytes.size() > 2 ? bytes[2] : std::uint8_t{0}});
+    }
+    ASSERT_TRUE(gravador->esperarMensagens(envios.size(), 5000));
+    const std::vector<MensagemGravada>& recebidas = gravador->mensagens();
+    ASSERT_EQ(recebidas.size(), envios.size());
+    std::vector<long> quadros;
+    for (std::size_t i = 0; i < envios.size(); ++i) {
+        EXPECT_EQ(recebidas[i].bytes, envios[i].second);
+        quadros.push_back(std::lround((recebidas[i].segundos - recebidas[0].segundos) * 48000));
+    }
+    // 48 and 120 frames at 48 kHz; a few frames for the jitter of the server's cycles.
+    EXPECT_NEAR(quadros[1], 48, 4);
+    EXPECT_NEAR(quadros[2], 120, 4);
+    EXPECT_GE(quadros[3], quadros[2]);
 }
 
 TEST_F(PortaJack, soUmaPortaFechadaAbre)

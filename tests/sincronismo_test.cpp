@@ -1,5 +1,6 @@
 #include "apoio/ErroMaxMidi.h"
 #include "apoio/Esperar.h"
+#include "midi/HorarioEnvio.h"
 #include "midi/MaxMidi.h"
 #include "midi/MaxMidiSync.h"
 #include "midi/RelogioSync.h"
@@ -67,6 +68,34 @@ TEST_F(TimerSync, nenhumPulsoDepoisDoStop)
     EXPECT_EQ(pulsos, aoParar);
 }
 
+// While a tick is handled, what it sends is timed by the tick's own deadline:
+// one period apart from tick to tick, however late each was handled; outside a
+// tick, by the moment of sending. Both one output latency later.
+TEST_F(TimerSync, pulsoDaAoEnvioSeuPrazo)
+{
+    std::vector<Cronometro::time_point> horarios;
+    sync.OnMidiBeat = [&](TMaxMidiSync*) {
+        horarios.push_back(HorarioEnvio::agora());
+        // A slow handler must not shift the ticks after it.
+        std::this_thread::sleep_for(1500us);
+    };
+    ASSERT_TRUE(sync.Open());
+    sync.SetTempo(1000);
+    const Cronometro::time_point inicio = Cronometro::now();
+    sync.Start();
+    EXPECT_TRUE(esperarAte([&] { return horarios.size() >= 10; }, 10000));
+    sync.Stop();
+    ASSERT_GE(horarios.size(), 10u);
+    EXPECT_GE(horarios[0], inicio + 1ms + HorarioEnvio::latencia);
+    for (std::size_t n = 1; n < horarios.size(); ++n)
+        EXPECT_EQ(horarios[n] - horarios[0], 1ms * n) << "tick " << n;
+
+    const Cronometro::time_point antes = Cronometro::now();
+    const Cronometro::time_point foraDoPulso = HorarioEnvio::agora();
+    EXPECT_GE(foraDoPulso, antes + HorarioEnvio::latencia);
+    EXPECT_LE(foraDoPulso, Cronometro::now() + HorarioEnvio::latencia);
+}
+
 TEST_F(TimerSync, startSemAbrirFalha)
 {
     EXPECT_EQ(erroMaxMidi([&] { sync.Start(); }), "sync not open");
@@ -99,16 +128,16 @@ TEST(TimerSyncSemLoader, abrirFalha)
     EXPECT_FALSE(sync.IsOpen());
 }
 
-// Every tick comes at or after its own deadline, start + n x period, and never
-// more of them than deadlines have passed.
+// Every tick comes at or after its own deadline, start + n x period, which it
+// carries, and never more of them than deadlines have passed.
 TEST(RelogioSync, prazosAbsolutos)
 {
     constexpr auto periodo = 700us;
     std::mutex mutex;
-    std::vector<Cronometro::time_point> momentos;
-    RelogioSync relogio([&] {
+    std::vector<std::pair<Cronometro::time_point, Cronometro::time_point>> pulsos;  // deadline, arrival
+    RelogioSync relogio([&](Cronometro::time_point prazo) {
         std::lock_guard trava(mutex);
-        momentos.push_back(Cronometro::now());
+        pulsos.emplace_back(prazo, Cronometro::now());
     });
     relogio.definirPeriodo(periodo);
     const Cronometro::time_point antes = Cronometro::now();
@@ -118,16 +147,19 @@ TEST(RelogioSync, prazosAbsolutos)
     const Cronometro::time_point depois = Cronometro::now();
 
     std::lock_guard trava(mutex);
-    ASSERT_GT(momentos.size(), 10u);
-    EXPECT_LE(momentos.size(), static_cast<std::size_t>((depois - antes) / periodo));
-    for (std::size_t n = 0; n < momentos.size(); ++n)
-        EXPECT_GE(momentos[n], antes + periodo * (n + 1)) << "tick " << n;
+    ASSERT_GT(pulsos.size(), 10u);
+    EXPECT_LE(pulsos.size(), static_cast<std::size_t>((depois - antes) / periodo));
+    EXPECT_GE(pulsos[0].first, antes + periodo);
+    for (std::size_t n = 0; n < pulsos.size(); ++n) {
+        EXPECT_EQ(pulsos[n].first - pulsos[0].first, periodo * n) << "tick " << n;
+        EXPECT_GE(pulsos[n].second, pulsos[n].first) << "tick " << n;
+    }
 }
 
 TEST(RelogioSync, novoPeriodoContaDoUltimoPrazo)
 {
     std::atomic<int> pulsos = 0;
-    RelogioSync relogio([&] { ++pulsos; });
+    RelogioSync relogio([&](Cronometro::time_point) { ++pulsos; });
     relogio.definirPeriodo(1h);
     relogio.iniciar();
     relogio.definirPeriodo(1ms);

@@ -16,52 +16,33 @@ struct Cabecalho {
 }  // namespace
 
 GravadorMidiJack::GravadorMidiJack(const char* nomeCliente)
+    : ClienteGravadorJack(nomeCliente, "entrada", JACK_DEFAULT_MIDI_TYPE, 1 << 20)
 {
-    cliente = jack_client_open(nomeCliente, JackNoStartServer, nullptr);
-    if (!cliente)
-        return;
-    taxa = jack_get_sample_rate(cliente);
-    fila = jack_ringbuffer_create(1 << 20);
-    entrada = jack_port_register(cliente, "entrada", JACK_DEFAULT_MIDI_TYPE, JackPortIsInput, 0);
-    jack_set_process_callback(cliente, &GravadorMidiJack::processar, this);
-    jack_activate(cliente);
+    if (cliente)
+        taxa = jack_get_sample_rate(cliente);
+    ativar();
 }
 
 GravadorMidiJack::~GravadorMidiJack()
 {
-    if (cliente)
-        jack_client_close(cliente);
-    if (fila)
-        jack_ringbuffer_free(fila);
+    desativar();
 }
 
-bool GravadorMidiJack::ativo() const
+void GravadorMidiJack::gravar(jack_nframes_t quadros)
 {
-    return cliente && entrada;
-}
-
-QString GravadorMidiJack::nomePorta() const
-{
-    return QString::fromUtf8(jack_port_name(entrada));
-}
-
-int GravadorMidiJack::processar(std::uint32_t quadros, void* dados)
-{
-    auto* gravador = static_cast<GravadorMidiJack*>(dados);
-    void* buffer = jack_port_get_buffer(gravador->entrada, quadros);
-    const jack_nframes_t inicio = jack_last_frame_time(gravador->cliente);
+    void* buffer = jack_port_get_buffer(entrada, quadros);
+    const jack_nframes_t inicio = jack_last_frame_time(cliente);
     const std::uint32_t total = jack_midi_get_event_count(buffer);
     for (std::uint32_t i = 0; i < total; ++i) {
         jack_midi_event_t evento;
         if (jack_midi_event_get(&evento, buffer, i) != 0)
             continue;
         const Cabecalho cabecalho{inicio + evento.time, static_cast<std::uint32_t>(evento.size)};
-        if (jack_ringbuffer_write_space(gravador->fila) < sizeof cabecalho + evento.size)
+        if (jack_ringbuffer_write_space(fila) < sizeof cabecalho + evento.size)
             break;
-        jack_ringbuffer_write(gravador->fila, reinterpret_cast<const char*>(&cabecalho), sizeof cabecalho);
-        jack_ringbuffer_write(gravador->fila, reinterpret_cast<const char*>(evento.buffer), evento.size);
+        jack_ringbuffer_write(fila, reinterpret_cast<const char*>(&cabecalho), sizeof cabecalho);
+        jack_ringbuffer_write(fila, reinterpret_cast<const char*>(evento.buffer), evento.size);
     }
-    return 0;
 }
 
 const std::vector<MensagemGravada>& GravadorMidiJack::mensagens()

@@ -1,11 +1,9 @@
 #pragma once
 
-#include <QString>
+#include "apoio/ClienteGravadorJack.h"
+
 #include <cstdint>
 #include <vector>
-
-#include <jack/jack.h>
-#include <jack/ringbuffer.h>
 
 struct MensagemGravada {
     std::vector<std::uint8_t> bytes;
@@ -13,16 +11,10 @@ struct MensagemGravada {
 };
 
 // A JACK client with one MIDI input port that records every message it receives.
-class GravadorMidiJack {
+class GravadorMidiJack : public ClienteGravadorJack {
 public:
     explicit GravadorMidiJack(const char* nomeCliente);
-    ~GravadorMidiJack();
-    GravadorMidiJack(const GravadorMidiJack&) = delete;
-    GravadorMidiJack& operator=(const GravadorMidiJack&) = delete;
-
-    bool ativo() const;
-    // The full name of the input port, as MIDI output lists show it.
-    QString nomePorta() const;
+    ~GravadorMidiJack() override;
     // Everything received so far, in order of arrival.
     const std::vector<MensagemGravada>& mensagens();
     void limpar();
@@ -30,11 +22,8 @@ public:
     bool esperarMensagens(std::size_t n, int limiteMs);
 
 private:
-    static int processar(std::uint32_t quadros, void* gravador);
+    void gravar(jack_nframes_t quadros) override;
 
-    jack_client_t* cliente = nullptr;
-    jack_port_t* entrada = nullptr;
-    jack_ringbuffer_t* fila = nullptr;  // from the JACK thread to the reader
     double taxa = 48000;
     std::vector<MensagemGravada> recebidas;
 };

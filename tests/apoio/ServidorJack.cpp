@@ -1,5 +1,7 @@
 #include "apoio/ServidorJack.h"
 
+#include "apoio/EncerrarProcesso.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -54,11 +56,7 @@ ServidorJack::~ServidorJack()
     qunsetenv("JACK_DEFAULT_SERVER");
     if (jackd.state() == QProcess::NotRunning)
         return;
-    jackd.terminate();
-    if (!jackd.waitForFinished(10000)) {
-        jackd.kill();
-        jackd.waitForFinished(5000);
-    }
+    encerrarProcesso(jackd);
     // The server leaves the semaphores of clients still connected at its end
     // (the process's MIDI output lives on); they carry its name.
     QDir memoria(QStringLiteral("/dev/shm"));

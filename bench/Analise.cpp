@@ -1,0 +1,123 @@
+#include "Analise.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// A click is the first sample whose magnitude passes limiar after at least
+// pausa samples below it; what rings on between clicks must stay under it.
+constexpr double fracaoLimiar = 0.02;
+constexpr std::size_t pausa = 2400;  // 50 ms at 48 kHz
+
+double percentil(std::vector<double> valores, double fracao)
+{
+    if (valores.empty())
+        return 0;
+    std::sort(valores.begin(), valores.end());
+    const auto posicao = static_cast<std::size_t>(std::ceil(fracao * static_cast<double>(valores.size())));
+    return valores[std::clamp<std::size_t>(posicao, 1, valores.size()) - 1];
+}
+
+}  // namespace
+
+std::vector<double> iniciosAudio(const std::vector<float>& amostras)
+{
+    float pico = 0;
+    for (float amostra : amostras)
+        pico = std::max(pico, std::abs(amostra));
+    const double limiar = fracaoLimiar * pico;
+    std::vector<double> inicios;
+    // The recording may start in the middle of a click: only a sound after a
+    // pause counts, the first one included.
+    std::size_t silencio = 0;
+    for (std::size_t i = 0; i < amostras.size(); ++i) {
+        if (std::abs(amostras[i]) < limiar) {
+            ++silencio;
+            continue;
+        }
+        if (silencio >= pausa)
+            inicios.push_back(static_cast<double>(i));
+        silencio = 0;
+    }
+    return inicios;
+}
+
+std::vector<Salto> saltos(const std::vector<CicloGravado>& ciclos, double taxa)
+{
+    std::vector<Salto> achados;
+    for (std::size_t k = 1; k < ciclos.size(); ++k) {
+        const double parede = static_cast<double>(ciclos[k].microssegundos - ciclos[k - 1].microssegundos);
+        const double quadros = static_cast<double>(ciclos[k].quadro - ciclos[k - 1].quadro);
+        const double periodo = quadros / taxa * 1e6;
+        // A late wake-up is made good in the next cycle; a skip never is.
+        if (parede - periodo > 0.75 * periodo)
+            achados.push_back({static_cast<double>(ciclos[k].quadro), parede - periodo});
+    }
+    return achados;
+}
+
+namespace {
+
+// The wall time the server let pass between the cycles of two frames without
+// counting it in frames, in microseconds; a late wake-up of the recorder at
+// either end adds its lateness, so only more than half a period means a skip.
+double tempoPerdido(const std::vector<CicloGravado>& ciclos, double taxa, double de, double ate)
+{
+    const auto ciclo = [&](double quadro) {
+        const auto depois = std::upper_bound(ciclos.begin(), ciclos.end(), quadro,
+                                             [](double q, const CicloGravado& c) { return q < c.quadro; });
+        return depois == ciclos.begin() ? depois : depois - 1;
+    };
+    const auto a = ciclo(de);
+    const auto b = ciclo(ate);
+    if (a == ciclos.end() || b == ciclos.end())
+        return 0;
+    return static_cast<double>(b->microssegundos - a->microssegundos)
+           - static_cast<double>(b->quadro - a->quadro) / taxa * 1e6;
+}
+
+// Whether the recorder missed a cycle between the two frames, so that what
+// was in it is missing from the recording.
+bool faltouCiclo(const std::vector<CicloGravado>& ciclos, double de, double ate)
+{
+    for (std::size_t k = 1; k < ciclos.size(); ++k) {
+        if (ciclos[k].quadro > de && ciclos[k - 1].quadro < ate
+            && ciclos[k].quadro - ciclos[k - 1].quadro > ciclos[1].quadro - ciclos[0].quadro)
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+Resultado analisar(const std::vector<double>& cliques, double idealQuadros, const std::vector<CicloGravado>& ciclos,
+                   double taxa)
+{
+    Resultado resultado;
+    resultado.cliques = cliques.size();
+    const double meioPeriodo = ciclos.size() > 1
+                                   ? 0.5 * static_cast<double>(ciclos[1].quadro - ciclos[0].quadro) / taxa * 1e6
+                                   : 0;
+    // A player that times its clicks by the wall clock sees a skip only a
+    // few cycles after it: an interval that starts that soon after one is
+    // touched by it too.
+    const double atrasoPercepcao = 0.1 * taxa;
+    std::vector<double> erros;
+    for (std::size_t i = 1; i < cliques.size(); ++i) {
+        const double erro = cliques[i] - cliques[i - 1] - idealQuadros;
+        const double de = cliques[i - 1] - atrasoPercepcao;
+        if (tempoPerdido(ciclos, taxa, de, cliques[i]) > meioPeriodo || faltouCiclo(ciclos, de, cliques[i])) {
+            ++resultado.intervalosComSalto;
+            resultado.maximoComSalto = std::max(resultado.maximoComSalto, std::abs(erro));
+            continue;
+        }
+        erros.push_back(std::abs(erro));
+        resultado.deriva += erro;
+    }
+    resultado.intervalos = erros.size();
+    resultado.p50 = percentil(erros, 0.50);
+    resultado.p99 = percentil(erros, 0.99);
+    resultado.maximo = erros.empty() ? 0 : *std::max_element(erros.begin(), erros.end());
+    return resultado;
+}

@@ -1,0 +1,110 @@
+#include "midi/PortaSaidaJack.h"
+
+#include <jack/midiport.h>
+
+#include <algorithm>
+#include <cmath>
+#include <thread>
+
+namespace {
+
+const char* const nomeCliente = "Metronomo";
+
+// What was sent goes out within the output latency; a server that stopped
+// running cycles is not waited for longer than this.
+constexpr auto esperaMaxima = std::chrono::milliseconds(500);
+
+// A client that never starts a server: without one there are simply no ports.
+jack_client_t* abrirCliente()
+{
+    return jack_client_open(nomeCliente, JackNoStartServer, nullptr);
+}
+
+std::vector<std::string> portasDe(jack_client_t* cliente)
+{
+    std::vector<std::string> nomes;
+    const char** portas = jack_get_ports(cliente, nullptr, JACK_DEFAULT_MIDI_TYPE, JackPortIsInput);
+    for (const char** porta = portas; porta && *porta; ++porta)
+        nomes.emplace_back(*porta);
+    jack_free(portas);
+    return nomes;
+}
+
+}  // namespace
+
+std::vector<std::string> PortaSaidaJack::listar()
+{
+    jack_client_t* cliente = abrirCliente();
+    if (!cliente)
+        return {};
+    std::vector<std::string> nomes = portasDe(cliente);
+    jack_client_close(cliente);
+    return nomes;
+}
+
+std::unique_ptr<PortaSaidaJack> PortaSaidaJack::abrir(std::size_t indice)
+{
+    jack_client_t* cliente = abrirCliente();
+    if (!cliente)
+        return nullptr;
+    const std::vector<std::string> destinos = portasDe(cliente);
+    if (indice >= destinos.size()) {
+        jack_client_close(cliente);
+        return nullptr;
+    }
+    std::unique_ptr<PortaSaidaJack> porta(new PortaSaidaJack(cliente, jack_get_sample_rate(cliente)));
+    porta->saida = jack_port_register(cliente, "saida", JACK_DEFAULT_MIDI_TYPE, JackPortIsOutput, 0);
+    if (!porta->saida || jack_set_process_callback(cliente, &PortaSaidaJack::processar, porta.get()) != 0
+        || jack_activate(cliente) != 0
+        || jack_connect(cliente, jack_port_name(porta->saida), destinos[indice].c_str()) != 0)
+        return nullptr;
+    return porta;
+}
+
+PortaSaidaJack::PortaSaidaJack(jack_client_t* cliente, double taxa) : cliente(cliente), mapa(taxa) {}
+
+PortaSaidaJack::~PortaSaidaJack()
+{
+    const Cronometro::time_point limite = Cronometro::now() + esperaMaxima;
+    while (!fila.vazia() && Cronometro::now() < limite)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    // The cycle that took the last message is let through before the port goes.
+    std::this_thread::sleep_for(std::chrono::duration<double>(jack_get_buffer_size(cliente) / mapa.taxa()));
+    jack_client_close(cliente);
+}
+
+void PortaSaidaJack::enviar(const EventoMidi& evento, Cronometro::time_point quando)
+{
+    if (tamanhoMensagem(evento.status) > 0)
+        fila.inserir({evento, quando});
+}
+
+void PortaSaidaJack::reiniciar(Cronometro::time_point quando)
+{
+    desligarNotas(*this, quando);
+}
+
+int PortaSaidaJack::processar(jack_nframes_t quadros, void* dados)
+{
+    auto* porta = static_cast<PortaSaidaJack*>(dados);
+    const jack_nframes_t inicio = jack_last_frame_time(porta->cliente);
+    porta->quadroContinuo = porta->quadroContinuo < 0 ? inicio
+                                                       : porta->quadroContinuo + static_cast<jack_nframes_t>(inicio - porta->ultimoInicio);
+    porta->ultimoInicio = inicio;
+    porta->mapa.observar(Cronometro::now(), porta->quadroContinuo);
+    void* buffer = jack_port_get_buffer(porta->saida, quadros);
+    jack_midi_clear_buffer(buffer);
+    jack_nframes_t anterior = 0;
+    while (const EventoAgendado* proximo = porta->fila.frente()) {
+        const double quadro = std::round(porta->mapa.quadroDe(proximo->quando)) - static_cast<double>(porta->quadroContinuo);
+        if (quadro >= quadros)
+            break;
+        // Late messages go at the start; a cycle's events must not go back in time.
+        const auto posicao = std::max(anterior, static_cast<jack_nframes_t>(std::max(quadro, 0.0)));
+        const jack_midi_data_t bytes[] = {proximo->evento.status, proximo->evento.dado1, proximo->evento.dado2};
+        jack_midi_event_write(buffer, posicao, bytes, tamanhoMensagem(proximo->evento.status));
+        anterior = posicao;
+        porta->fila.retirar();
+    }
+    return 0;
+}

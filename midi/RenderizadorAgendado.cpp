@@ -1,0 +1,86 @@
+#include "midi/RenderizadorAgendado.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <fluidsynth.h>
+
+namespace {
+
+// FluidSynth renders in blocks of this many frames, and a message takes
+// effect at the start of the next one.
+constexpr std::int64_t bloco = 64;
+// Audio drivers give at most a handful of channels.
+constexpr int maximoCanais = 32;
+
+}  // namespace
+
+RenderizadorAgendado::RenderizadorAgendado(fluid_synth_t* sintetizador, double taxa)
+    : sintetizador(sintetizador), mapa(taxa)
+{
+}
+
+void RenderizadorAgendado::agendar(const EventoAgendado& evento)
+{
+    fila.inserir(evento);
+}
+
+int RenderizadorAgendado::renderizar(int quadros, int nfx, float* fx[], int nout, float* out[],
+                                     MapaQuadros::Cronometro::time_point agora)
+{
+    mapa.observar(agora, renderizados);
+    int feitos = 0;
+    while (const EventoAgendado* proximo = fila.frente()) {
+        const auto quadro = static_cast<std::int64_t>(std::llround(mapa.quadroDe(proximo->quando) / bloco)) * bloco;
+        if (quadro >= renderizados + quadros)
+            break;
+        // A late message starts at once; the blocks before an early one are rendered first.
+        const int ate = static_cast<int>(std::clamp<std::int64_t>(quadro - renderizados, feitos, quadros));
+        if (processar(feitos, ate - feitos, nfx, fx, nout, out) != FLUID_OK)
+            return FLUID_FAILED;
+        feitos = ate;
+        aplicar(sintetizador, proximo->evento);
+        fila.retirar();
+    }
+    const int resultado = processar(feitos, quadros - feitos, nfx, fx, nout, out);
+    renderizados += quadros;
+    return resultado;
+}
+
+int RenderizadorAgendado::processar(int inicio, int quadros, int nfx, float* fx[], int nout, float* out[])
+{
+    if (quadros == 0)
+        return FLUID_OK;
+    nout = std::min(nout, maximoCanais);
+    std::array<float*, maximoCanais> saidas;
+    for (int i = 0; i < nout; ++i)
+        saidas[i] = out[i] + inicio;
+    // Drivers without effect buffers get the effects mixed into the dry ones.
+    std::array<float*, maximoCanais> efeitos;
+    if (nfx == 0) {
+        nfx = std::min(2 * nout, maximoCanais);
+        for (int i = 0; i < nfx; ++i)
+            efeitos[i] = saidas[i % nout];
+    } else {
+        nfx = std::min(nfx, maximoCanais);
+        for (int i = 0; i < nfx; ++i)
+            efeitos[i] = fx[i] + inicio;
+    }
+    return fluid_synth_process(sintetizador, quadros, nfx, efeitos.data(), nout, saidas.data());
+}
+
+void RenderizadorAgendado::aplicar(fluid_synth_t* s, const EventoMidi& evento)
+{
+    const int canal = evento.status & 0x0F;
+    // Data bytes above 127 are refused by FluidSynth, as by any MIDI receiver.
+    switch (evento.status & 0xF0) {
+    case 0x80: fluid_synth_noteoff(s, canal, evento.dado1); break;
+    case 0x90: fluid_synth_noteon(s, canal, evento.dado1, evento.dado2); break;
+    case 0xA0: fluid_synth_key_pressure(s, canal, evento.dado1, evento.dado2); break;
+    case 0xB0: fluid_synth_cc(s, canal, evento.dado1, evento.dado2); break;
+    case 0xC0: fluid_synth_program_change(s, canal, evento.dado1); break;
+    case 0xD0: fluid_synth_channel_pressure(s, canal, evento.dado1); break;
+    case 0xE0: fluid_synth_pitch_bend(s, canal, evento.dado1 | (evento.dado2 << 7)); break;
+    default: break;  // system messages have no meaning for the synthesizer
+    }
+}

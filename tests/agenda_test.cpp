@@ -1,0 +1,143 @@
+#include "midi/MapaQuadros.h"
+#include "midi/RenderizadorAgendado.h"
+
+#include <chrono>
+#include <cmath>
+#include <fluidsynth.h>
+#include <gtest/gtest.h>
+#include <memory>
+#include <vector>
+
+namespace {
+
+using namespace std::chrono_literals;
+using Cronometro = std::chrono::steady_clock;
+
+constexpr double taxa = 48000;
+constexpr int quadrosPorBuffer = 256;
+
+// The moment of a frame in a stream that started at inicio, to the nanosecond.
+Cronometro::time_point momentoDe(Cronometro::time_point inicio, double quadro)
+{
+    return inicio + std::chrono::nanoseconds(std::llround(quadro / taxa * 1e9));
+}
+
+// How late the turn of the n-th buffer comes: mostly up to 3 ms, now and then on time.
+std::chrono::microseconds atrasoDe(std::int64_t n)
+{
+    return n % 7 == 3 ? 0us : std::chrono::microseconds(100 + (n * 37) % 3000);
+}
+
+// Late turns do not move the map off the ones that came on time.
+TEST(MapaQuadros, atrasosNaoDeslocamOsQuadros)
+{
+    MapaQuadros mapa(taxa);
+    const Cronometro::time_point inicio = Cronometro::now();
+    for (int n = 0; n < 200; ++n) {
+        const std::int64_t quadro = n * quadrosPorBuffer;
+        mapa.observar(momentoDe(inicio, static_cast<double>(quadro)) + atrasoDe(n), quadro);
+    }
+    EXPECT_NEAR(mapa.quadroDe(momentoDe(inicio, 60000.5)), 60000.5, 1e-3);
+}
+
+// A stream that lost 5 ms (a skipped cycle) is followed again within a tenth
+// of a second.
+TEST(MapaQuadros, segueUmFluxoQuePerdeuTempo)
+{
+    MapaQuadros mapa(taxa);
+    const Cronometro::time_point inicio = Cronometro::now();
+    std::int64_t quadro = 0;
+    const auto observarAte = [&](double segundos, std::chrono::microseconds perdido) {
+        for (; quadro < static_cast<std::int64_t>(segundos * taxa); quadro += quadrosPorBuffer)
+            mapa.observar(momentoDe(inicio, static_cast<double>(quadro)) + perdido, quadro);
+    };
+    observarAte(2, 0us);
+    EXPECT_NEAR(mapa.quadroDe(momentoDe(inicio, 96000)), 96000, 1e-3);
+    observarAte(2.1, 5000us);
+    EXPECT_NEAR(mapa.quadroDe(momentoDe(inicio, 110000) + 5ms), 110000, 1e-3);
+}
+
+// A real FluidSynth synthesizer rendered buffer by buffer, as an audio driver
+// would, at exact moments; no driver and no sound card.
+class Renderizador : public ::testing::Test {
+protected:
+    struct Liberar {
+        void operator()(fluid_settings_t* c) const { delete_fluid_settings(c); }
+        void operator()(fluid_synth_t* s) const { delete_fluid_synth(s); }
+    };
+
+    std::unique_ptr<fluid_settings_t, Liberar> configuracao{new_fluid_settings()};
+    std::unique_ptr<fluid_synth_t, Liberar> sintetizador;
+    std::unique_ptr<RenderizadorAgendado> renderizador;
+    const Cronometro::time_point inicio = Cronometro::now();
+    std::vector<float> esquerda;
+
+    void SetUp() override
+    {
+        fluid_settings_setnum(configuracao.get(), "synth.sample-rate", taxa);
+        fluid_settings_setint(configuracao.get(), "synth.reverb.active", 0);
+        fluid_settings_setint(configuracao.get(), "synth.chorus.active", 0);
+        sintetizador.reset(new_fluid_synth(configuracao.get()));
+        ASSERT_NE(fluid_synth_sfload(sintetizador.get(), "/usr/share/sounds/sf2/TimGM6mb.sf2", 1), FLUID_FAILED);
+        renderizador = std::make_unique<RenderizadorAgendado>(sintetizador.get(), taxa);
+    }
+
+    // Renders whole buffers up to the frame, their turns coming as late as atrasoDe says.
+    void renderizarAte(double quadroFinal)
+    {
+        std::vector<float> direita(quadrosPorBuffer);
+        while (static_cast<double>(esquerda.size()) < quadroFinal) {
+            const std::size_t inicioBuffer = esquerda.size();
+            esquerda.resize(inicioBuffer + quadrosPorBuffer, 0.0f);
+            std::fill(direita.begin(), direita.end(), 0.0f);
+            float* saidas[] = {esquerda.data() + inicioBuffer, direita.data()};
+            ASSERT_EQ(renderizador->renderizar(quadrosPorBuffer, 0, nullptr, 2, saidas,
+                                               momentoDe(inicio, static_cast<double>(inicioBuffer))
+                                                   + atrasoDe(static_cast<std::int64_t>(inicioBuffer) / quadrosPorBuffer)),
+                      FLUID_OK);
+        }
+    }
+
+    void clique(double quadro)
+    {
+        renderizador->agendar({{0x99, 42, 127}, momentoDe(inicio, quadro)});
+    }
+
+    // The first clearly sounding frame at or after de.
+    std::size_t somDesde(std::size_t de) const
+    {
+        while (de < esquerda.size() && std::abs(esquerda[de]) < 1e-3f)
+            ++de;
+        return de;
+    }
+};
+
+// Each click starts in the 64-frame block nearest to its moment, not at the
+// start of the buffer in which its moment falls, even though the buffers' turns
+// come late by varying amounts.
+TEST_F(Renderizador, cadaCliqueComecaNoBlocoMaisProximo)
+{
+    renderizarAte(quadrosPorBuffer);
+    clique(10200.0);   // block 159.38: 10176, in the buffer that starts at 9984
+    clique(100030.0);  // block 1562.97, once the first has died away: 100032, buffer 99840
+    renderizarAte(120000);
+    const std::size_t primeiro = somDesde(0);
+    EXPECT_GE(primeiro, 10176u);
+    EXPECT_LT(primeiro, 10176u + 64);
+    const std::size_t segundo = somDesde(60000);  // in the silence between the two
+    EXPECT_GE(segundo, 100032u);
+    EXPECT_LT(segundo, 100032u + 64);
+}
+
+// A message whose moment has passed starts in the next buffer rendered.
+TEST_F(Renderizador, mensagemAtrasadaSaiNoProximoBuffer)
+{
+    renderizarAte(4096);
+    clique(1000.0);
+    renderizarAte(8192);
+    const std::size_t inicioSom = somDesde(0);
+    EXPECT_GE(inicioSom, 4096u);
+    EXPECT_LT(inicioSom, 4096u + 64);
+}
+
+}  // namespace

@@ -1,0 +1,6 @@
+#pragma once
+
+class QProcess;
+
+// Asks a running process to end, and kills it when it does not within seconds.
+void encerrarProcesso(QProcess& processo);
