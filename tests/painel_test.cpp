@@ -143,12 +143,13 @@ protected:
         return cliques();
     }
 
-    // The mean spacing of the clicks after the first, which may wait for a
-    // busy window thread; later ticks keep to their own deadlines.
+    // The mean spacing of the clicks from the third on: the first may wait for a
+    // busy window thread, and after a re-timing the next beat is a partial one
+    // (the counters run on); later ticks keep to their own deadlines.
     static void conferirIntervalo(const std::vector<Clique>& lista, double esperado)
     {
-        ASSERT_GE(lista.size(), 3u);
-        const double medio = (lista.back().segundos - lista[1].segundos) / double(lista.size() - 2);
+        ASSERT_GE(lista.size(), 4u);
+        const double medio = (lista.back().segundos - lista[2].segundos) / double(lista.size() - 3);
         EXPECT_NEAR(medio, esperado, esperado * 0.05);
     }
 
@@ -272,7 +273,7 @@ TEST_F(Painel, arrastarOBotaoTocandoRetemporizaOMetronomo)
     QTest::mouseMove(botao, {77, 38});
     EXPECT_EQ(visor(), QStringLiteral("203"));
     gravador->limpar();
-    const std::vector<Clique> lista = esperarCliques(5);
+    const std::vector<Clique> lista = esperarCliques(6);
     conferirIntervalo(lista, 60.0 / 203);
     QTest::mouseRelease(botao, Qt::LeftButton, {}, {77, 38});
 }
