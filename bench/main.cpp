@@ -35,8 +35,9 @@ constexpr int pulsosPorSeminima = 48;
 int tocar(const QString& dispositivo, int bpm, bool carga)
 {
     SaidaMIDI* saida = SaidaMIDI::getInstancia();
-    const int indice = dispositivo == QLatin1String("sintetizador") ? 0
-                                                                    : static_cast<int>(saida->getDrivers().indexOf(dispositivo));
+    const int indice = dispositivo == QLatin1String("sintetizador")
+                           ? 0
+                           : static_cast<int>(saida->getDrivers().indexOf(dispositivo));
     if (indice < 0) {
         std::fprintf(stderr, "no device %s\n", qPrintable(dispositivo));
         return 1;

@@ -40,8 +40,10 @@ public:
     bool GetOutDeviceName(int dispositivo, QString& nome) const;
     // Device -1 is the built-in synthesizer. Null when the device does not open.
     std::unique_ptr<DispositivoSaida> OpenMidiOut(int dispositivo) const;
-    // A stopped clock whose thread calls pulso once per tick while it runs.
-    std::unique_ptr<RelogioSync> OpenSync(std::function<void(std::chrono::steady_clock::time_point prazo)> pulso) const;
+    // A stopped clock whose thread calls pulso once per tick while it runs,
+    // with the tick's deadline.
+    std::unique_ptr<RelogioSync> OpenSync(
+        std::function<void(std::chrono::steady_clock::time_point prazo)> pulso) const;
 
 private:
     ConfiguracaoSintetizador sintetizador;

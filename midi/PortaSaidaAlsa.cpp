@@ -132,9 +132,9 @@ void PortaSaidaAlsa::enviar(const EventoMidi& evento, Cronometro::time_point qua
     // A moment already past is delivered at once.
     const auto desdeInicio = std::max(quando - inicioFila, Cronometro::duration::zero());
     const auto segundos = std::chrono::duration_cast<std::chrono::seconds>(desdeInicio);
+    const auto nanossegundos = std::chrono::duration_cast<std::chrono::nanoseconds>(desdeInicio - segundos);
     snd_seq_real_time_t momento{static_cast<unsigned int>(segundos.count()),
-                                static_cast<unsigned int>(
-                                    std::chrono::duration_cast<std::chrono::nanoseconds>(desdeInicio - segundos).count())};
+                                static_cast<unsigned int>(nanossegundos.count())};
     snd_seq_ev_schedule_real(&mensagem, fila, 0, &momento);
     snd_seq_event_output(sequenciador, &mensagem);
     snd_seq_drain_output(sequenciador);

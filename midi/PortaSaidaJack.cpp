@@ -88,15 +88,16 @@ int PortaSaidaJack::processar(jack_nframes_t quadros, void* dados)
 {
     auto* porta = static_cast<PortaSaidaJack*>(dados);
     const jack_nframes_t inicio = jack_last_frame_time(porta->cliente);
-    porta->quadroContinuo = porta->quadroContinuo < 0 ? inicio
-                                                       : porta->quadroContinuo + static_cast<jack_nframes_t>(inicio - porta->ultimoInicio);
+    const jack_nframes_t avanco = inicio - porta->ultimoInicio;  // modulo the counter's wrap
+    porta->quadroContinuo = porta->quadroContinuo < 0 ? inicio : porta->quadroContinuo + avanco;
     porta->ultimoInicio = inicio;
     porta->mapa.observar(Cronometro::now(), porta->quadroContinuo);
     void* buffer = jack_port_get_buffer(porta->saida, quadros);
     jack_midi_clear_buffer(buffer);
     jack_nframes_t anterior = 0;
     while (const EventoAgendado* proximo = porta->fila.frente()) {
-        const double quadro = std::round(porta->mapa.quadroDe(proximo->quando)) - static_cast<double>(porta->quadroContinuo);
+        const double quadro =
+            std::round(porta->mapa.quadroDe(proximo->quando)) - static_cast<double>(porta->quadroContinuo);
         if (quadro >= quadros)
             break;
         // Late messages go at the start; a cycle's events must not go back in time.

@@ -17,7 +17,8 @@ public:
     void agendar(const EventoAgendado& evento);
     // From the audio thread, with the moment the buffer's turn came; the
     // signature of FluidSynth's audio callback, plus that moment.
-    int renderizar(int quadros, int nfx, float* fx[], int nout, float* out[], MapaQuadros::Cronometro::time_point agora);
+    int renderizar(int quadros, int nfx, float* fx[], int nout, float* out[],
+                   MapaQuadros::Cronometro::time_point agora);
 
     // Hands one message to the synthesizer at once.
     static void aplicar(fluid_synth_t* sintetizador, const EventoMidi& evento);

@@ -91,10 +91,9 @@ protected:
             esquerda.resize(inicioBuffer + quadrosPorBuffer, 0.0f);
             std::fill(direita.begin(), direita.end(), 0.0f);
             float* saidas[] = {esquerda.data() + inicioBuffer, direita.data()};
-            ASSERT_EQ(renderizador->renderizar(quadrosPorBuffer, 0, nullptr, 2, saidas,
-                                               momentoDe(inicio, static_cast<double>(inicioBuffer))
-                                                   + atrasoDe(static_cast<std::int64_t>(inicioBuffer) / quadrosPorBuffer)),
-                      FLUID_OK);
+            const auto buffer = static_cast<std::int64_t>(inicioBuffer) / quadrosPorBuffer;
+            const Cronometro::time_point vez = momentoDe(inicio, static_cast<double>(inicioBuffer)) + atrasoDe(buffer);
+            ASSERT_EQ(renderizador->renderizar(quadrosPorBuffer, 0, nullptr, 2, saidas, vez), FLUID_OK);
         }
     }
 
