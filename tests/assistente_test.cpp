@@ -26,6 +26,8 @@ protected:
     void SetUp() override
     {
         AmbienteJack::SetUp();
+        if (HasFatalFailure())
+            return;
         ativarIdiomaTeste(pasta, textosAssistente());
         assistente = std::make_unique<TformAssistenteConfiguracaoDriver>();
         dispositivos = Fachada::getInstancia()->getListaDrivers();

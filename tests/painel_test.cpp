@@ -55,6 +55,8 @@ protected:
     void SetUp() override
     {
         AmbienteJack::SetUp();
+        if (HasFatalFailure())
+            return;
         copiarProgramaConstruido(pasta);
         const int gravadorNaLista = indiceGravador(Fachada::getInstancia()->getListaDrivers());
         ASSERT_GE(gravadorNaLista, 0);
