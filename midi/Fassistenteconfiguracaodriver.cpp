@@ -130,10 +130,8 @@ TformAssistenteConfiguracaoDriver::TformAssistenteConfiguracaoDriver(QWidget* pa
                    + QStringLiteral(" - ") + texto(QStringLiteral("titulo")));
     lblTitulo1->setText(texto(QStringLiteral("lblTitulo1-A")));
     lblExplicacao1->setText(texto(QStringLiteral("lblExplicacao1-A")));
-    for (QWidget* controle : std::initializer_list<QWidget*>{btnEscutando, btnNaoEscutando, btnProsseguir,
-                                                             btnCancelar, btnFinalizar}) {
-        static_cast<QPushButton*>(controle)->setText(texto(controle->objectName()));
-    }
+    for (QPushButton* botao : {btnEscutando, btnNaoEscutando, btnProsseguir, btnCancelar, btnFinalizar})
+        botao->setText(texto(botao->objectName()));
     // Rich text makes the label report clicks on its whole caption.
     lblLinkVolumeWindows->setText(QStringLiteral("<a href=\"#\" style=\"color: blue;\">%1</a>")
                                       .arg(texto(QStringLiteral("lblLinkVolumeWindows")).toHtmlEscaped()));

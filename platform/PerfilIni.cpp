@@ -4,8 +4,6 @@
 
 #include <QFile>
 
-#include <algorithm>
-
 namespace perfil {
 namespace {
 
@@ -89,20 +87,6 @@ QByteArray lerTexto(const QString& arquivo, QByteArrayView secao, QByteArrayView
         return true;
     });
     return resultado;
-}
-
-QList<QByteArray> lerSecoes(const QString& arquivo)
-{
-    QList<QByteArray> secoes;
-    percorrer(arquivo, [&](const QByteArray& nomeSecao, const QByteArray&, const QByteArray&,
-                           bool cabecalho) {
-        if (cabecalho && std::none_of(secoes.begin(), secoes.end(), [&](const QByteArray& s) {
-                return mesmoNome(s, nomeSecao);
-            }))
-            secoes.append(nomeSecao);
-        return true;
-    });
-    return secoes;
 }
 
 }  // namespace perfil

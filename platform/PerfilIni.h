@@ -17,7 +17,4 @@ constexpr int tamanhoMaximoValor = 2047;
 QByteArray lerTexto(const QString& arquivo, QByteArrayView secao, QByteArrayView chave,
                     QByteArrayView padrao);
 
-// Section names in file order, duplicates kept once.
-QList<QByteArray> lerSecoes(const QString& arquivo);
-
 }  // namespace perfil

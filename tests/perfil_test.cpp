@@ -52,15 +52,6 @@ TEST(PerfilArquivo, arquivoInexistenteDaOPadrao)
 {
     PastaTemporaria pasta;
     EXPECT_EQ(perfil::lerTexto(pasta.caminho(QStringLiteral("nao.ini")), "geral", "driver", "-1"), "-1");
-    EXPECT_TRUE(perfil::lerSecoes(pasta.caminho(QStringLiteral("nao.ini"))).isEmpty());
-}
-
-TEST(PerfilArquivo, secoesEmOrdemSemRepetir)
-{
-    PastaTemporaria pasta;
-    const QString arquivo =
-        pasta.escrever(QStringLiteral("a.ini"), "[um]\nk=1\n[Dois]\n;[tres]\n[UM]\n[quatro\n");
-    EXPECT_EQ(perfil::lerSecoes(arquivo), (QList<QByteArray>{"um", "Dois", "quatro"}));
 }
 
 TEST(PaginaCodigo, idaEVolta)
