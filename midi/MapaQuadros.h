@@ -9,8 +9,9 @@
 // device consumes at its own pace. It is told when each buffer's turn came; a
 // thread wakes late but never early, so the earliest of the recent turns is the
 // one that came on time, and the jitter of the others does not move the clicks.
-// Old turns are forgotten, so it follows a stream that drifts; a stream that
-// lost time at once (a skipped cycle) is followed as soon as that is plain.
+// Old turns are forgotten, so it follows a stream that drifts, gradually; a
+// stream that lost time at once (a skipped cycle) is followed as soon as that
+// is plain.
 class MapaQuadros {
 public:
     using Cronometro = std::chrono::steady_clock;
@@ -43,4 +44,7 @@ private:
     std::array<std::int64_t, 16> ultimas{};
     std::size_t observadas = 0;
     std::size_t atrasadasSeguidas = 0;
+    // When frame 0 is taken to have had its turn: the earliest candidate, or on
+    // its way there.
+    double origem = 0;
 };

@@ -57,6 +57,26 @@ TEST(MapaQuadros, segueUmFluxoQuePerdeuTempo)
     EXPECT_NEAR(mapa.quadroDe(momentoDe(inicio, 110000) + 5ms), 110000, 1e-3);
 }
 
+// The only turn that came on time leaves the window; every later one came
+// 150 us late. The map goes over to them without moving any two moments a
+// quarter of a second apart by more than about 25 us (1.3 samples) against each other.
+TEST(MapaQuadros, oTurnoMaisCedoQueSaiNaoDeslocaOsCliques)
+{
+    MapaQuadros mapa(taxa);
+    const Cronometro::time_point inicio = Cronometro::now();
+    const double atrasoQuadros = 150e-6 * taxa;
+    std::vector<double> desvios;  // map minus the true frame, every 250 ms
+    for (std::int64_t quadro = 0; quadro < 4 * taxa; quadro += quadrosPorBuffer) {
+        const auto atraso = quadro == 0 ? 0us : 150us;
+        mapa.observar(momentoDe(inicio, static_cast<double>(quadro)) + atraso, quadro);
+        if (quadro % 12000 < quadrosPorBuffer)
+            desvios.push_back(mapa.quadroDe(momentoDe(inicio, static_cast<double>(quadro))) - quadro);
+    }
+    for (std::size_t i = 1; i < desvios.size(); ++i)
+        EXPECT_LE(std::abs(desvios[i] - desvios[i - 1]), 1.3) << "at " << i * 0.25 << " s";
+    EXPECT_NEAR(desvios.back(), -atrasoQuadros, 1e-3);
+}
+
 // A real FluidSynth synthesizer rendered buffer by buffer, as an audio driver
 // would, at exact moments; no driver and no sound card.
 class Renderizador : public ::testing::Test {
