@@ -1,22 +1,21 @@
 #include "Processo.h"
 
+#include <QDir>
 #include <QFile>
 #include <QList>
 #include <unistd.h>
 
 namespace {
 
-QByteArray lerProc(qint64 pid, const char* arquivo)
+QByteArray lerProc(qint64 pid, const QString& arquivo)
 {
-    QFile proc(QStringLiteral("/proc/%1/%2").arg(pid).arg(QLatin1String(arquivo)));
+    QFile proc(QStringLiteral("/proc/%1/%2").arg(pid).arg(arquivo));
     return proc.open(QIODevice::ReadOnly) ? proc.readAll() : QByteArray();
 }
 
-}  // namespace
-
-double segundosCpu(qint64 pid)
+// The user and system time of one stat line, of a process or of one thread.
+double segundosDe(const QByteArray& stat)
 {
-    const QByteArray stat = lerProc(pid, "stat");
     // The command name may hold blanks; the fields after it are plain.
     const QList<QByteArray> campos = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
     if (campos.size() < 13)
@@ -26,9 +25,31 @@ double segundosCpu(qint64 pid)
     return tiques / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
+}  // namespace
+
+double segundosCpu(qint64 pid)
+{
+    return segundosDe(lerProc(pid, QStringLiteral("stat")));
+}
+
+QMap<qint64, LinhaCpu> segundosCpuPorLinha(qint64 pid)
+{
+    QMap<qint64, LinhaCpu> linhas;
+    const QString processo = QString::fromUtf8(lerProc(pid, QStringLiteral("comm")).trimmed());
+    const QStringList tarefas =
+        QDir(QStringLiteral("/proc/%1/task").arg(pid)).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString& tarefa : tarefas) {
+        const QString nome = QString::fromUtf8(lerProc(pid, QStringLiteral("task/%1/comm").arg(tarefa)).trimmed());
+        const qint64 id = tarefa.toLongLong();
+        linhas.insert(id, {id == pid ? QStringLiteral("main") : nome == processo ? QStringLiteral("unnamed") : nome,
+                           segundosDe(lerProc(pid, QStringLiteral("task/%1/stat").arg(tarefa)))});
+    }
+    return linhas;
+}
+
 double picoMemoriaMiB(qint64 pid)
 {
-    for (const QByteArray& linha : lerProc(pid, "status").split('\n')) {
+    for (const QByteArray& linha : lerProc(pid, QStringLiteral("status")).split('\n')) {
         if (linha.startsWith("VmHWM:"))
             return linha.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
     }

@@ -80,6 +80,7 @@ struct Medida {
     double perdidoMs = 0;
     int xruns = 0;
     double cpuPorMinuto = 0;
+    QMap<QString, double> cpuPorLinha;  // per minute, threads of one name together
     double picoMiB = 0;
 };
 
@@ -157,6 +158,7 @@ private:
         midi.limpar();
         audio.limpar();
         const double cpuAntes = segundosCpu(pid);
+        const QMap<qint64, LinhaCpu> linhasAntes = segundosCpuPorLinha(pid);
         QElapsedTimer decorrido;
         decorrido.start();
         while (decorrido.elapsed() < segundos * 1000) {
@@ -164,7 +166,11 @@ private:
             recolher();
         }
         Medida medida;
-        medida.cpuPorMinuto = (segundosCpu(pid) - cpuAntes) / (decorrido.elapsed() / 60000.0);
+        const double minutos = decorrido.elapsed() / 60000.0;
+        medida.cpuPorMinuto = (segundosCpu(pid) - cpuAntes) / minutos;
+        const QMap<qint64, LinhaCpu> linhasDepois = segundosCpuPorLinha(pid);
+        for (auto linha = linhasDepois.cbegin(); linha != linhasDepois.cend(); ++linha)
+            medida.cpuPorLinha[linha->nome] += (linha->segundos - linhasAntes.value(linha.key()).segundos) / minutos;
         medida.picoMiB = picoMemoriaMiB(pid);
         recolher();
 
@@ -219,6 +225,12 @@ void imprimir(const char* nome, const Medida& medida, double taxa)
                 qPrintable(QStringLiteral("%1, %2 ms, %3 us").arg(medida.saltos).arg(medida.perdidoMs, 0, 'f', 1)
                                .arg(us(r.maximoComSalto), 0, 'f', 0)),
                 medida.cpuPorMinuto, medida.picoMiB);
+    QStringList linhas;
+    for (auto linha = medida.cpuPorLinha.cbegin(); linha != medida.cpuPorLinha.cend(); ++linha) {
+        if (linha.value() >= 0.0005)
+            linhas << QStringLiteral("%1 %2").arg(linha.key()).arg(linha.value(), 0, 'f', 3);
+    }
+    std::printf("%-22s   CPU s/m by thread: %s\n", "", qPrintable(linhas.join(QStringLiteral(", "))));
 }
 
 void imprimirRazao(const Medida& nosso, const Medida& klick)
