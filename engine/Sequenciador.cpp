@@ -47,8 +47,10 @@ void Sequenciador::iniciar()
 
 void Sequenciador::parar()
 {
-    if (sync->IsRunning())
-        sync->Stop();
+    if (!sync->IsRunning())
+        return;
+    sync->Stop();
+    retirarAdiantados();
 }
 
 void Sequenciador::setTempo(int bpm)
@@ -58,6 +60,7 @@ void Sequenciador::setTempo(int bpm)
     tempo = bpm;
     if (sync->IsRunning()) {
         sync->Stop();
+        retirarAdiantados();
         aplicarPeriodo();
         sync->Start();
     } else {

@@ -6,7 +6,10 @@ class TMaxMidi;
 class TMaxMidiSync;
 
 // The tick clock: 48 ticks per quarter note at the current tempo, each one a
-// call of processarPulso on the thread that built the clock.
+// call of processarPulso on the thread that built the clock. Ticks are handled a
+// little ahead of their deadline (HorarioEnvio::prazoEmCurso tells which), and
+// what they do takes effect at the deadline; stopping or re-timing the clock
+// takes back the ticks whose deadline has not come.
 class Sequenciador {
 public:
     // Stops the clock when it is running.
@@ -26,6 +29,10 @@ protected:
     Sequenciador();
     // Not virtual: nothing deletes a clock through this type.
     ~Sequenciador();
+
+    // Once the timer has stopped: undoes the ticks handled ahead whose
+    // deadline has not come, as if they had never been handed out.
+    virtual void retirarAdiantados() = 0;
 
     int tempo;
 

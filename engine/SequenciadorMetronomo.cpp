@@ -1,6 +1,7 @@
 #include "engine/SequenciadorMetronomo.h"
 
 #include "engine/Metronomo.h"
+#include "midi/HorarioEnvio.h"
 #include "midi/SaidaMIDI.h"
 #include "ui/FachadaGUI.h"
 
@@ -30,14 +31,64 @@ SequenciadorMetronomo::SequenciadorMetronomo() = default;
 
 void SequenciadorMetronomo::limpar()
 {
+    // The ticks handled ahead counted the old way: they are counted again from
+    // zero, at their own deadlines.
+    const std::vector<Cronometro::time_point> prazos = desfazerAdiantados();
     contadorPulsos = 0;
     contadorBatidas = 0;
+    for (const Cronometro::time_point prazo : prazos) {
+        const HorarioEnvio::Pulso pulso(prazo);
+        processarPulso();
+    }
+}
+
+void SequenciadorMetronomo::retirarAdiantados()
+{
+    desfazerAdiantados();
+}
+
+SequenciadorMetronomo::Estado SequenciadorMetronomo::estado() const
+{
+    return {contadorPulsos, contadorBatidas, deslocamentoPonteiro, anguloPonteiro, sentidoPonteiro};
+}
+
+void SequenciadorMetronomo::esquecerVencidos()
+{
+    const Cronometro::time_point agora = Cronometro::now();
+    while (!adiantados.empty() && adiantados.front().prazo <= agora)
+        adiantados.pop_front();
+}
+
+std::vector<SequenciadorMetronomo::Cronometro::time_point> SequenciadorMetronomo::desfazerAdiantados()
+{
+    esquecerVencidos();
+    std::vector<Cronometro::time_point> prazos;
+    if (adiantados.empty())
+        return prazos;
+    const Estado& antes = adiantados.front().antes;
+    contadorPulsos = antes.contadorPulsos;
+    contadorBatidas = antes.contadorBatidas;
+    deslocamentoPonteiro = antes.deslocamentoPonteiro;
+    anguloPonteiro = antes.anguloPonteiro;
+    sentidoPonteiro = antes.sentidoPonteiro;
+    SaidaMIDI::getInstancia()->retirar(adiantados.front().prazo);
+    FachadaGUI::getInstancia()->retirar(adiantados.front().prazo);
+    for (const PulsoAdiantado& pulso : adiantados)
+        prazos.push_back(pulso.prazo);
+    adiantados.clear();
+    return prazos;
 }
 
 void SequenciadorMetronomo::processarPulso()
 {
     Metronomo* metronomo = Metronomo::getInstancia();
     FachadaGUI* gui = FachadaGUI::getInstancia();
+
+    // A tick from the clock may be taken back until its deadline comes.
+    if (const std::optional<Cronometro::time_point> prazo = HorarioEnvio::prazoEmCurso()) {
+        esquecerVencidos();
+        adiantados.push_back({*prazo, estado()});
+    }
 
     atualizarPonteiro();
     ++contadorPulsos;

@@ -15,5 +15,5 @@ std::size_t tamanhoMensagem(std::uint8_t status)
 void desligarNotas(DispositivoSaida& dispositivo, DispositivoSaida::Cronometro::time_point quando)
 {
     for (std::uint8_t canal = 0; canal < 16; ++canal)
-        dispositivo.enviar({static_cast<std::uint8_t>(0xB0 | canal), 0x7B, 0x00}, quando);
+        dispositivo.enviar({{static_cast<std::uint8_t>(0xB0 | canal), 0x7B, 0x00}, quando});
 }

@@ -11,6 +11,13 @@ struct EventoMidi {
     std::uint8_t dado2;
 };
 
+// A message and the moment it is to sound.
+struct EventoAgendado {
+    EventoMidi evento;
+    std::chrono::steady_clock::time_point quando;
+    bool doPulso = false;  // sent by a tick of the clock, so withdrawn with it
+};
+
 // The number of bytes of a message with this status byte; 0 for a data byte.
 std::size_t tamanhoMensagem(std::uint8_t status);
 
@@ -21,9 +28,12 @@ public:
     using Cronometro = std::chrono::steady_clock;
 
     virtual ~DispositivoSaida() = default;
-    // The message is to sound at quando; a moment already past means at once.
-    // Messages are sent with moments that never go back.
-    virtual void enviar(const EventoMidi& evento, Cronometro::time_point quando) = 0;
+    // The message is to sound at its moment; a moment already past means at
+    // once. Messages are sent with moments that never go back.
+    virtual void enviar(const EventoAgendado& evento) = 0;
+    // The tick messages placed at or after desde that have not gone out yet
+    // never will.
+    virtual void retirar(Cronometro::time_point desde) = 0;
     // Silences every channel from quando on, so nothing keeps sounding after
     // the device is closed.
     virtual void reiniciar(Cronometro::time_point quando) = 0;

@@ -6,46 +6,51 @@
 #include <atomic>
 #include <chrono>
 #include <cstddef>
-
-// A message and the moment it is to sound.
-struct EventoAgendado {
-    EventoMidi evento;
-    std::chrono::steady_clock::time_point quando;
-};
+#include <cstdint>
 
 // Hands scheduled messages from the thread that sends them to a device's audio
 // thread without a lock, so that thread never waits. One sender, one reader.
+// Withdrawals travel in the same queue, behind the messages they may withdraw;
+// the reader keeps what is not yet due in a list of its own, where a withdrawal
+// still finds it.
 class FilaAgendada {
 public:
-    // False when the queue is full, which happens only when the reader has
-    // stopped: the device's audio has died, and the message is lost with it.
-    bool inserir(const EventoAgendado& evento)
-    {
-        const std::size_t fim = escrita.load(std::memory_order_relaxed);
-        if (fim - leitura.load(std::memory_order_acquire) == capacidade)
-            return false;
-        eventos[fim % capacidade] = evento;
-        escrita.store(fim + 1, std::memory_order_release);
-        return true;
-    }
+    using Cronometro = std::chrono::steady_clock;
 
-    // The oldest message, or null when there is none.
-    const EventoAgendado* frente() const
-    {
-        const std::size_t inicio = leitura.load(std::memory_order_relaxed);
-        if (inicio == escrita.load(std::memory_order_acquire))
-            return nullptr;
-        return &eventos[inicio % capacidade];
-    }
+    // Sender: messages come with moments that never go back.
+    void inserir(const EventoAgendado& evento);
+    // Sender: the tick messages placed at or after desde do not go out.
+    void retirar(Cronometro::time_point desde);
+    // Sender: true once every message sent has gone out or been withdrawn.
+    bool vazia() const;
+    // Messages lost because a list was full: the reader had stopped, or a
+    // sender flooded it.
+    std::uint64_t perdidas() const;
 
-    void retirar() { leitura.store(leitura.load(std::memory_order_relaxed) + 1, std::memory_order_release); }
-
-    bool vazia() const { return leitura.load(std::memory_order_acquire) == escrita.load(std::memory_order_acquire); }
+    // Reader (audio thread): takes in what was sent since the last call.
+    void receber();
+    // Reader: the earliest message still to go out, or null.
+    const EventoAgendado* frente() const;
+    // Reader: the earliest message went out.
+    void removerFrente();
 
 private:
-    static constexpr std::size_t capacidade = 4096;
+    struct Entrada {
+        EventoAgendado evento;
+        bool retirada;  // a withdrawal from evento.quando on
+    };
 
-    std::array<EventoAgendado, capacidade> eventos{};
+    static constexpr std::size_t capacidade = 1024;
+
+    bool enfileirar(const Entrada& entrada);
+
+    std::array<Entrada, capacidade> entradas{};
     std::atomic<std::size_t> escrita{0};
     std::atomic<std::size_t> leitura{0};
+    // The reader's own list, in order of moment.
+    std::array<EventoAgendado, capacidade> pendentes{};
+    std::size_t inicioPendentes = 0;
+    std::size_t quantosPendentes = 0;
+    std::atomic<std::size_t> aSair{0};  // sent and neither gone out nor withdrawn
+    std::atomic<std::uint64_t> perdas{0};
 };

@@ -3,21 +3,26 @@
 namespace {
 
 // The deadline of the tick whose handler runs on this thread, if one does.
-thread_local std::optional<HorarioEnvio::Cronometro::time_point> prazoEmCurso;
+thread_local std::optional<HorarioEnvio::Cronometro::time_point> prazoAtual;
 
 }  // namespace
 
-HorarioEnvio::Pulso::Pulso(Cronometro::time_point prazo) : anterior(prazoEmCurso)
+HorarioEnvio::Pulso::Pulso(Cronometro::time_point prazo) : anterior(prazoAtual)
 {
-    prazoEmCurso = prazo;
+    prazoAtual = prazo;
 }
 
 HorarioEnvio::Pulso::~Pulso()
 {
-    prazoEmCurso = anterior;
+    prazoAtual = anterior;
+}
+
+std::optional<HorarioEnvio::Cronometro::time_point> HorarioEnvio::prazoEmCurso()
+{
+    return prazoAtual;
 }
 
 HorarioEnvio::Cronometro::time_point HorarioEnvio::agora()
 {
-    return prazoEmCurso.value_or(Cronometro::now()) + latencia;
+    return prazoAtual.value_or(Cronometro::now());
 }

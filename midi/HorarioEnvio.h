@@ -3,17 +3,13 @@
 #include <chrono>
 #include <optional>
 
-// When a message sent now is to sound. While a tick of the sync timer is being
-// handled, the messages of that tick go with the tick's own deadline, so however
-// late the handler came round they keep the clock's spacing; outside a tick they
-// go from now. Both one constant output latency later, which gives every device
-// the time to place them at their exact moment.
+// When a message sent now is to sound. The clock hands each tick to its handler
+// ahead of the tick's deadline, and what the handler sends is to sound at that
+// deadline, however early or late the handler came round; outside a tick, at
+// once.
 class HorarioEnvio {
 public:
     using Cronometro = std::chrono::steady_clock;
-
-    // Covers the main thread's usual delays and one audio buffer.
-    static constexpr std::chrono::milliseconds latencia{20};
 
     // Marks, for its lifetime, the tick being handled on this thread.
     class Pulso {
@@ -27,5 +23,8 @@ public:
         std::optional<Cronometro::time_point> anterior;
     };
 
+    // The deadline of the tick being handled on this thread, if one is.
+    static std::optional<Cronometro::time_point> prazoEmCurso();
+    // The moment a message sent now is to sound: the tick's deadline, or now.
     static Cronometro::time_point agora();
 };

@@ -1,6 +1,7 @@
 #include "midi/MapaQuadros.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -60,6 +61,12 @@ void MapaQuadros::observar(Cronometro::time_point agora, std::int64_t quadro)
 double MapaQuadros::quadroDe(Cronometro::time_point momento) const
 {
     return (static_cast<double>(nanossegundos(momento)) - origem) * quadrosPorNanossegundo;
+}
+
+MapaQuadros::Cronometro::time_point MapaQuadros::momentoDe(std::int64_t quadro) const
+{
+    const double nanos = origem + static_cast<double>(quadro) / quadrosPorNanossegundo;
+    return Cronometro::time_point(std::chrono::nanoseconds(std::llround(nanos)));
 }
 
 double MapaQuadros::taxa() const

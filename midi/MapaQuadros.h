@@ -23,6 +23,8 @@ public:
     // The frame, with its fraction, at which the moment falls; meaningless
     // before the first turn.
     double quadroDe(Cronometro::time_point momento) const;
+    // The moment at which the frame falls; the inverse of quadroDe.
+    Cronometro::time_point momentoDe(std::int64_t quadro) const;
     double taxa() const;
 
 private:

@@ -54,8 +54,7 @@ std::unique_ptr<DispositivoSaida> TMaxMidi::OpenMidiOut(int dispositivo) const
     return PortaSaidaJack::abrir(porta - portasAlsa);
 }
 
-std::unique_ptr<RelogioSync> TMaxMidi::OpenSync(
-    std::function<void(std::chrono::steady_clock::time_point)> pulso) const
+std::unique_ptr<RelogioSync> TMaxMidi::OpenSync(std::function<void(const LotePulsos&)> entregar) const
 {
-    return std::make_unique<RelogioSync>(std::move(pulso));
+    return std::make_unique<RelogioSync>(std::move(entregar));
 }

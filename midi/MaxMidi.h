@@ -10,6 +10,7 @@
 
 class DispositivoSaida;
 class RelogioSync;
+struct LotePulsos;
 
 // Errors of the MIDI toolkit's own components.
 class EMaxMidiException : public std::runtime_error {
@@ -40,10 +41,9 @@ public:
     bool GetOutDeviceName(int dispositivo, QString& nome) const;
     // Device -1 is the built-in synthesizer. Null when the device does not open.
     std::unique_ptr<DispositivoSaida> OpenMidiOut(int dispositivo) const;
-    // A stopped clock whose thread calls pulso once per tick while it runs,
-    // with the tick's deadline.
-    std::unique_ptr<RelogioSync> OpenSync(
-        std::function<void(std::chrono::steady_clock::time_point prazo)> pulso) const;
+    // A stopped clock whose thread hands the ticks to entregar while it runs,
+    // ahead of their deadlines.
+    std::unique_ptr<RelogioSync> OpenSync(std::function<void(const LotePulsos& pulsos)> entregar) const;
 
 private:
     ConfiguracaoSintetizador sintetizador;

@@ -36,6 +36,14 @@ bool TMaxMidiOut::Open(int numero)
         throw EMaxMidiException("already open");
     dispositivo = entradas.OpenMidiOut(numero);
     ultimoHorario = {};
+    if (dispositivo) {
+        // Ticks handled ahead for the previous device sound on this one.
+        const Cronometro::time_point agora = Cronometro::now();
+        for (const EventoAgendado& adiantada : adiantadas) {
+            if (adiantada.quando > agora)
+                enviar(adiantada);
+        }
+    }
     return IsOpen();
 }
 
@@ -48,19 +56,43 @@ void TMaxMidiOut::Close()
 {
     if (!dispositivo)
         return;
-    dispositivo->reiniciar(proximoHorario());
+    const Cronometro::time_point agora = Cronometro::now();
+    dispositivo->retirar(agora);
+    dispositivo->reiniciar(proximoHorario(agora));
     dispositivo.reset();
 }
 
 void TMaxMidiOut::Send(const EventoMidi& evento)
 {
-    if (dispositivo)
-        dispositivo->enviar(evento, proximoHorario());
+    if (!dispositivo)
+        return;
+    const EventoAgendado agendado{evento, HorarioEnvio::agora(), HorarioEnvio::prazoEmCurso().has_value()};
+    if (agendado.doPulso) {
+        const Cronometro::time_point agora = Cronometro::now();
+        while (!adiantadas.empty() && adiantadas.front().quando <= agora)
+            adiantadas.pop_front();
+        adiantadas.push_back(agendado);
+    }
+    enviar(agendado);
 }
 
-DispositivoSaida::Cronometro::time_point TMaxMidiOut::proximoHorario()
+void TMaxMidiOut::Withdraw(Cronometro::time_point desde)
 {
-    // A tick handled late must not overtake what was sent before it.
-    ultimoHorario = std::max(ultimoHorario, HorarioEnvio::agora());
+    while (!adiantadas.empty() && adiantadas.back().quando >= desde)
+        adiantadas.pop_back();
+    ultimoHorario = std::min(ultimoHorario, desde);
+    if (dispositivo)
+        dispositivo->retirar(desde);
+}
+
+void TMaxMidiOut::enviar(const EventoAgendado& evento)
+{
+    dispositivo->enviar({evento.evento, proximoHorario(evento.quando), evento.doPulso});
+}
+
+TMaxMidiOut::Cronometro::time_point TMaxMidiOut::proximoHorario(Cronometro::time_point desejado)
+{
+    // A message must not overtake what was sent before it.
+    ultimoHorario = std::max(ultimoHorario, desejado);
     return ultimoHorario;
 }

@@ -2,6 +2,7 @@
 
 #include "midi/DispositivoSaida.h"
 
+#include <deque>
 #include <memory>
 
 class TMaxMidi;
@@ -21,17 +22,26 @@ public:
     // True when the device opened. Only a closed port can be opened.
     bool Open(int dispositivo);
     bool IsOpen() const;
-    // Silences the device and closes it; does nothing on a closed port.
+    // Silences the device and closes it; does nothing on a closed port. Tick
+    // messages still to sound are taken from it, and go to the next device
+    // opened while their moment has not come.
     void Close();
     // Sounds when HorarioEnvio says, and never before what was sent earlier;
     // on a closed port nothing is sent.
     void Send(const EventoMidi& evento);
+    // The messages of the ticks whose deadline is at or after desde do not sound.
+    void Withdraw(DispositivoSaida::Cronometro::time_point desde);
 
 private:
+    using Cronometro = DispositivoSaida::Cronometro;
+
     const TMaxMidi& loader() const;
-    DispositivoSaida::Cronometro::time_point proximoHorario();
+    Cronometro::time_point proximoHorario(Cronometro::time_point desejado);
+    void enviar(const EventoAgendado& evento);
 
     TMaxMidi* maxMidi = nullptr;
     std::unique_ptr<DispositivoSaida> dispositivo;
-    DispositivoSaida::Cronometro::time_point ultimoHorario;
+    Cronometro::time_point ultimoHorario;
+    // Tick messages sent ahead whose moment has not come, oldest first.
+    std::deque<EventoAgendado> adiantadas;
 };

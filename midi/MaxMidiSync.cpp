@@ -18,18 +18,20 @@ QEvent::Type tipoPulso()
     return tipo;
 }
 
-// One tick, with the moment it was due.
-class EventoPulso : public QEvent {
+// A run of ticks, each handed over ahead of its deadline.
+class EventoPulsos : public QEvent {
 public:
-    explicit EventoPulso(HorarioEnvio::Cronometro::time_point prazo) : QEvent(tipoPulso()), prazo(prazo) {}
+    explicit EventoPulsos(const LotePulsos& pulsos) : QEvent(tipoPulso()), pulsos(pulsos) {}
 
-    const HorarioEnvio::Cronometro::time_point prazo;
+    const LotePulsos pulsos;
 };
+
+}  // namespace
 
 // The hidden object that receives the ticks on the thread that made the timer. When it
 // belongs to the application it goes with it, and closes the timer first, so no
 // tick is posted to an application that is shutting down.
-class JanelaSync : public QObject {
+class TMaxMidiSync::JanelaSync : public QObject {
 public:
     explicit JanelaSync(TMaxMidiSync& dono) : dono(dono)
     {
@@ -45,18 +47,21 @@ protected:
     {
         if (evento->type() != tipoPulso())
             return QObject::event(evento);
-        // What the handler sends is timed by the tick's deadline, not by now.
-        const HorarioEnvio::Pulso pulso(static_cast<EventoPulso*>(evento)->prazo);
-        if (dono.OnMidiBeat)
-            dono.OnMidiBeat(&dono);
+        const LotePulsos& pulsos = static_cast<EventoPulsos*>(evento)->pulsos;
+        // A handler that stops or restarts the timer ends the run it belongs to.
+        const unsigned int partida = dono.partidas;
+        for (int i = 0; i < pulsos.quantos && dono.partidas == partida && dono.correndo; ++i) {
+            // What the handler sends is timed by the tick's deadline, not by now.
+            const HorarioEnvio::Pulso pulso(pulsos.prazo(i));
+            if (dono.OnMidiBeat)
+                dono.OnMidiBeat(&dono);
+        }
         return true;
     }
 
 private:
     TMaxMidiSync& dono;
 };
-
-}  // namespace
 
 TMaxMidiSync::TMaxMidiSync() : janela(new JanelaSync(*this)) {}
 
@@ -80,8 +85,8 @@ bool TMaxMidiSync::Open()
     QObject* receptor = janela.data();
     try {
         // High priority: a tick waits for no queued repaint.
-        relogio = maxMidi->OpenSync([receptor](HorarioEnvio::Cronometro::time_point prazo) {
-            QCoreApplication::postEvent(receptor, new EventoPulso(prazo), Qt::HighEventPriority);
+        relogio = maxMidi->OpenSync([receptor](const LotePulsos& pulsos) {
+            QCoreApplication::postEvent(receptor, new EventoPulsos(pulsos), Qt::HighEventPriority);
         });
     } catch (const std::system_error&) {
         return false;  // no thread for the clock: the timer stays closed
@@ -106,6 +111,7 @@ void TMaxMidiSync::Start()
         throw EMaxMidiException("sync not open");
     relogio->iniciar();
     correndo = true;
+    ++partidas;
 }
 
 void TMaxMidiSync::Stop()

@@ -11,7 +11,8 @@ class RelogioSync;
 class TMaxMidi;
 
 // The toolkit's sync timer component. Its ticks arrive as events on the thread
-// that created it and call OnMidiBeat there, between that thread's other events.
+// that created it and call OnMidiBeat there, between that thread's other events,
+// a lookahead before their deadline (HorarioEnvio tells the handler which).
 class TMaxMidiSync {
 public:
     TMaxMidiSync();
@@ -38,9 +39,12 @@ public:
 
 private:
     TMaxMidi* maxMidi = nullptr;
+    class JanelaSync;
+
     QPointer<QObject> janela;  // the hidden receiver of the ticks
     std::unique_ptr<RelogioSync> relogio;
     // Until the first SetTempo: 120 quarter notes per minute at 48 ticks each.
     std::chrono::microseconds periodo{10417};
     bool correndo = false;
+    unsigned int partidas = 0;  // starts so far, so a handler can tell a restart
 };

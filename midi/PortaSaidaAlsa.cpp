@@ -7,6 +7,7 @@
 namespace {
 
 const char* const nomeCliente = "Metronomo";
+constexpr unsigned char etiquetaPulso = 1;
 
 struct Destino {
     std::string nome;
@@ -117,8 +118,9 @@ PortaSaidaAlsa::~PortaSaidaAlsa()
     snd_seq_close(sequenciador);
 }
 
-void PortaSaidaAlsa::enviar(const EventoMidi& evento, Cronometro::time_point quando)
+void PortaSaidaAlsa::enviar(const EventoAgendado& agendado)
 {
+    const EventoMidi& evento = agendado.evento;
     const unsigned char bytes[] = {evento.status, evento.dado1, evento.dado2};
     snd_seq_event_t mensagem;
     snd_seq_ev_clear(&mensagem);
@@ -129,15 +131,34 @@ void PortaSaidaAlsa::enviar(const EventoMidi& evento, Cronometro::time_point qua
         return;
     snd_seq_ev_set_source(&mensagem, porta);
     snd_seq_ev_set_subs(&mensagem);
-    // A moment already past is delivered at once.
-    const auto desdeInicio = std::max(quando - inicioFila, Cronometro::duration::zero());
-    const auto segundos = std::chrono::duration_cast<std::chrono::seconds>(desdeInicio);
-    const auto nanossegundos = std::chrono::duration_cast<std::chrono::nanoseconds>(desdeInicio - segundos);
-    snd_seq_real_time_t momento{static_cast<unsigned int>(segundos.count()),
-                                static_cast<unsigned int>(nanossegundos.count())};
+    // Tick messages are tagged, so a withdrawal takes them and nothing else.
+    mensagem.tag = agendado.doPulso ? etiquetaPulso : 0;
+    snd_seq_real_time_t momento = momentoFila(agendado.quando);
     snd_seq_ev_schedule_real(&mensagem, fila, 0, &momento);
     snd_seq_event_output(sequenciador, &mensagem);
     snd_seq_drain_output(sequenciador);
+}
+
+void PortaSaidaAlsa::retirar(Cronometro::time_point desde)
+{
+    snd_seq_remove_events_t* remocao;
+    snd_seq_remove_events_alloca(&remocao);
+    snd_seq_remove_events_set_condition(
+        remocao, SND_SEQ_REMOVE_OUTPUT | SND_SEQ_REMOVE_TIME_AFTER | SND_SEQ_REMOVE_TAG_MATCH);
+    snd_seq_remove_events_set_queue(remocao, fila);
+    snd_seq_remove_events_set_tag(remocao, etiquetaPulso);
+    snd_seq_timestamp_t momento;
+    momento.time = momentoFila(desde);
+    snd_seq_remove_events_set_time(remocao, &momento);
+    snd_seq_remove_events(sequenciador, remocao);
+}
+
+snd_seq_real_time_t PortaSaidaAlsa::momentoFila(Cronometro::time_point quando) const
+{
+    const auto desdeInicio = std::max(quando - inicioFila, Cronometro::duration::zero());
+    const auto segundos = std::chrono::duration_cast<std::chrono::seconds>(desdeInicio);
+    const auto nanossegundos = std::chrono::duration_cast<std::chrono::nanoseconds>(desdeInicio - segundos);
+    return {static_cast<unsigned int>(segundos.count()), static_cast<unsigned int>(nanossegundos.count())};
 }
 
 void PortaSaidaAlsa::reiniciar(Cronometro::time_point quando)

@@ -8,6 +8,7 @@
 
 struct _snd_seq;
 struct snd_midi_event;
+struct snd_seq_real_time;
 
 // A MIDI output to one port of the ALSA sequencer, through a sequencer client
 // of our own whose real-time queue delivers each message at its moment.
@@ -20,11 +21,14 @@ public:
     // Waits (briefly) until what was sent has been delivered.
     ~PortaSaidaAlsa() override;
 
-    void enviar(const EventoMidi& evento, Cronometro::time_point quando) override;
+    void enviar(const EventoAgendado& evento) override;
+    void retirar(Cronometro::time_point desde) override;
     void reiniciar(Cronometro::time_point quando) override;
 
 private:
     explicit PortaSaidaAlsa(_snd_seq* sequenciador);
+    // The queue's time of a steady moment; a moment before the queue's start is its start.
+    snd_seq_real_time momentoFila(Cronometro::time_point quando) const;
 
     _snd_seq* sequenciador;
     snd_midi_event* codificador = nullptr;

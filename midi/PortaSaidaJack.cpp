@@ -73,10 +73,15 @@ PortaSaidaJack::~PortaSaidaJack()
     jack_client_close(cliente);
 }
 
-void PortaSaidaJack::enviar(const EventoMidi& evento, Cronometro::time_point quando)
+void PortaSaidaJack::enviar(const EventoAgendado& evento)
 {
-    if (tamanhoMensagem(evento.status) > 0)
-        fila.inserir({evento, quando});
+    if (tamanhoMensagem(evento.evento.status) > 0)
+        fila.inserir(evento);
+}
+
+void PortaSaidaJack::retirar(Cronometro::time_point desde)
+{
+    fila.retirar(desde);
 }
 
 void PortaSaidaJack::reiniciar(Cronometro::time_point quando)
@@ -94,6 +99,7 @@ int PortaSaidaJack::processar(jack_nframes_t quadros, void* dados)
     porta->mapa.observar(Cronometro::now(), porta->quadroContinuo);
     void* buffer = jack_port_get_buffer(porta->saida, quadros);
     jack_midi_clear_buffer(buffer);
+    porta->fila.receber();
     jack_nframes_t anterior = 0;
     while (const EventoAgendado* proximo = porta->fila.frente()) {
         const double quadro =
@@ -105,7 +111,7 @@ int PortaSaidaJack::processar(jack_nframes_t quadros, void* dados)
         const jack_midi_data_t bytes[] = {proximo->evento.status, proximo->evento.dado1, proximo->evento.dado2};
         jack_midi_event_write(buffer, posicao, bytes, tamanhoMensagem(proximo->evento.status));
         anterior = posicao;
-        porta->fila.retirar();
+        porta->fila.removerFrente();
     }
     return 0;
 }

@@ -20,11 +20,14 @@ public:
     // Waits (briefly) until what was sent has gone out.
     ~PortaSaidaJack() override;
 
-    void enviar(const EventoMidi& evento, Cronometro::time_point quando) override;
+    void enviar(const EventoAgendado& evento) override;
+    void retirar(Cronometro::time_point desde) override;
     void reiniciar(Cronometro::time_point quando) override;
 
 private:
     PortaSaidaJack(jack_client_t* cliente, double taxa);
+    // JACK's process thread, once per cycle: real time, so it never waits,
+    // allocates or logs.
     static int processar(jack_nframes_t quadros, void* porta);
 
     jack_client_t* cliente;

@@ -1,9 +1,32 @@
 #include "midi/RelogioSync.h"
 
 #include <pthread.h>
+#include <sched.h>
 
-RelogioSync::RelogioSync(std::function<void(Cronometro::time_point)> pulso)
-    : pulso(std::move(pulso)), linha(&RelogioSync::executar, this)
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+// A late wake-up only eats into the lookahead, but a thread that the
+// scheduler keeps waiting behind a busy desktop eats all of it: ask for a
+// real-time slot, and carry on without one where the system refuses.
+void pedirTempoReal()
+{
+    sched_param prioridade{};
+    prioridade.sched_priority = std::max(1, sched_get_priority_min(SCHED_RR));
+    const int erro = pthread_setschedparam(pthread_self(), SCHED_RR | SCHED_RESET_ON_FORK, &prioridade);
+    if (erro != 0)
+        std::fprintf(stderr, "metronomo: the clock runs without real-time priority (pthread_setschedparam: %s)\n",
+                     std::strerror(erro));
+}
+
+}  // namespace
+
+RelogioSync::RelogioSync(std::function<void(const LotePulsos&)> entregar, std::chrono::microseconds antecedencia,
+                         std::chrono::microseconds lote)
+    : entregar(std::move(entregar)), antecedencia(antecedencia), lote(lote), linha(&RelogioSync::executar, this)
 {
 }
 
@@ -48,20 +71,25 @@ void RelogioSync::executar()
 {
     // Named, so that its share of the process shows in the system's tools.
     pthread_setname_np(pthread_self(), "relogio-sync");
+    pedirTempoReal();
     std::unique_lock trava(mutex);
     while (!encerrar) {
         if (!correndo) {
             despertar.wait(trava);
             continue;
         }
-        const Cronometro::time_point prazo = inicio + periodo * (pulsos + 1);
-        if (Cronometro::now() < prazo) {
+        const Cronometro::time_point proximo = inicio + periodo * (pulsos + 1);
+        const Cronometro::time_point agora = Cronometro::now();
+        if (agora < proximo - antecedencia) {
             // Woken early by a change of state or period: look again.
-            despertar.wait_until(trava, prazo);
+            despertar.wait_until(trava, proximo - antecedencia);
             continue;
         }
-        ++pulsos;
+        // Every tick due before the next wake-up goes now.
+        const auto limite = agora + antecedencia + lote;
+        const auto quantos = std::max<std::int64_t>(1, (limite - inicio) / periodo - pulsos);
+        pulsos += quantos;
         // Called under the lock, so parar() returning means no tick is on its way.
-        pulso(prazo);
+        entregar({proximo, periodo, static_cast<int>(quantos)});
     }
 }

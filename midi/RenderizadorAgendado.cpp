@@ -16,7 +16,7 @@ constexpr int maximoCanais = 32;
 }  // namespace
 
 RenderizadorAgendado::RenderizadorAgendado(fluid_synth_t* sintetizador, double taxa)
-    : sintetizador(sintetizador), mapa(taxa)
+    : sintetizador(sintetizador), quadrosPorSegundo(taxa)
 {
 }
 
@@ -25,13 +25,43 @@ void RenderizadorAgendado::agendar(const EventoAgendado& evento)
     fila.inserir(evento);
 }
 
-int RenderizadorAgendado::renderizar(int quadros, int nfx, float* fx[], int nout, float* out[],
-                                     MapaQuadros::Cronometro::time_point agora)
+void RenderizadorAgendado::retirar(Cronometro::time_point desde)
 {
-    mapa.observar(agora, renderizados);
+    fila.retirar(desde);
+}
+
+bool RenderizadorAgendado::vazio() const
+{
+    return fila.vazia();
+}
+
+std::uint64_t RenderizadorAgendado::perdidas() const
+{
+    return fila.perdidas();
+}
+
+std::int64_t RenderizadorAgendado::quadrosRenderizados() const
+{
+    return renderizados;
+}
+
+double RenderizadorAgendado::taxa() const
+{
+    return quadrosPorSegundo;
+}
+
+int RenderizadorAgendado::renderizar(int quadros, int nfx, float* fx[], int nout, float* out[],
+                                     Cronometro::time_point inicio)
+{
+    fila.receber();
     int feitos = 0;
     while (const EventoAgendado* proximo = fila.frente()) {
-        const auto quadro = static_cast<std::int64_t>(std::llround(mapa.quadroDe(proximo->quando) / bloco)) * bloco;
+        const double segundos = std::chrono::duration<double>(proximo->quando - inicio).count();
+        // FluidSynth's blocks count from the stream's first frame.
+        const auto quadro =
+            static_cast<std::int64_t>(std::llround((static_cast<double>(renderizados) + segundos * quadrosPorSegundo)
+                                                   / static_cast<double>(bloco)))
+            * bloco;
         if (quadro >= renderizados + quadros)
             break;
         // A late message starts at once; the blocks before an early one are rendered first.
@@ -40,7 +70,7 @@ int RenderizadorAgendado::renderizar(int quadros, int nfx, float* fx[], int nout
             return FLUID_FAILED;
         feitos = ate;
         aplicar(sintetizador, proximo->evento);
-        fila.retirar();
+        fila.removerFrente();
     }
     const int resultado = processar(feitos, quadros - feitos, nfx, fx, nout, out);
     renderizados += quadros;

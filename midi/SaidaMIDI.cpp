@@ -136,6 +136,11 @@ void SaidaMIDI::pararNota(int canal, int nota)
     enviarMensagem(statusDe(0x90, canal), byteDe(nota), 0x00);
 }
 
+void SaidaMIDI::retirar(std::chrono::steady_clock::time_point desde)
+{
+    midiOut->Withdraw(desde);
+}
+
 void SaidaMIDI::enviarMensagem(std::uint8_t status, std::uint8_t dado1, std::uint8_t dado2)
 {
     midiOut->Send({status, dado1, dado2});

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QStringList>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 
@@ -29,6 +30,9 @@ public:
     void setVolumeCanal(int canal, int volume);
     void tocarNota(int canal, int velocidade, int nota);
     void pararNota(int canal, int nota);
+    // The notes played by the ticks whose deadline is at or after desde do not
+    // sound: those ticks are being taken back.
+    void retirar(std::chrono::steady_clock::time_point desde);
 
 private:
     void enviarMensagem(std::uint8_t status, std::uint8_t dado1, std::uint8_t dado2);

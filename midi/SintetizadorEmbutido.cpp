@@ -1,5 +1,6 @@
 #include "midi/SintetizadorEmbutido.h"
 
+#include "midi/MapaQuadros.h"
 #include "midi/MaxMidi.h"
 #include "midi/RenderizadorAgendado.h"
 
@@ -85,6 +86,7 @@ bool SintetizadorEmbutido::iniciarDriver()
     double taxa = 44100;
     fluid_settings_getnum(configuracao.get(), "synth.sample-rate", &taxa);
     renderizador = std::make_unique<RenderizadorAgendado>(sintetizador.get(), taxa);
+    mapa = std::make_unique<MapaQuadros>(taxa);
     driver.reset(new_fluid_audio_driver2(configuracao.get(), &SintetizadorEmbutido::renderizar, this));
     if (driver)
         return true;
@@ -97,17 +99,27 @@ bool SintetizadorEmbutido::iniciarDriver()
 int SintetizadorEmbutido::renderizar(void* dados, int quadros, int nfx, float* fx[], int nout, float* out[])
 {
     auto* sintetizador = static_cast<SintetizadorEmbutido*>(dados);
-    return sintetizador->renderizador->renderizar(quadros, nfx, fx, nout, out, Cronometro::now());
+    RenderizadorAgendado& renderizador = *sintetizador->renderizador;
+    const std::int64_t primeiro = renderizador.quadrosRenderizados();
+    sintetizador->mapa->observar(Cronometro::now(), primeiro);
+    return renderizador.renderizar(quadros, nfx, fx, nout, out, sintetizador->mapa->momentoDe(primeiro));
 }
 
 SintetizadorEmbutido::~SintetizadorEmbutido() = default;
 
-void SintetizadorEmbutido::enviar(const EventoMidi& evento, Cronometro::time_point quando)
+void SintetizadorEmbutido::enviar(const EventoAgendado& evento)
 {
     if (renderizador)
-        renderizador->agendar({evento, quando});
+        renderizador->agendar(evento);
     else
-        RenderizadorAgendado::aplicar(sintetizador.get(), evento);
+        RenderizadorAgendado::aplicar(sintetizador.get(), evento.evento);
+}
+
+void SintetizadorEmbutido::retirar(Cronometro::time_point desde)
+{
+    // A driver that renders by itself has played everything already.
+    if (renderizador)
+        renderizador->retirar(desde);
 }
 
 void SintetizadorEmbutido::reiniciar(Cronometro::time_point)

@@ -5,6 +5,7 @@
 #include <fluidsynth/types.h>
 #include <memory>
 
+class MapaQuadros;
 class RenderizadorAgendado;
 struct ConfiguracaoSintetizador;
 
@@ -18,7 +19,8 @@ public:
     static std::unique_ptr<SintetizadorEmbutido> abrir(const ConfiguracaoSintetizador& configuracao);
     ~SintetizadorEmbutido() override;
 
-    void enviar(const EventoMidi& evento, Cronometro::time_point quando) override;
+    void enviar(const EventoAgendado& evento) override;
+    void retirar(Cronometro::time_point desde) override;
     void reiniciar(Cronometro::time_point quando) override;
 
 private:
@@ -30,11 +32,15 @@ private:
 
     SintetizadorEmbutido() = default;
     bool iniciarDriver();
+    // The audio driver's thread, once per buffer: real time, so it never
+    // waits, allocates or logs.
     static int renderizar(void* sintetizador, int quadros, int nfx, float* fx[], int nout, float* out[]);
 
     // Declared in the order of creation, so each is freed before what it uses.
     std::unique_ptr<fluid_settings_t, Liberar> configuracao;
     std::unique_ptr<fluid_synth_t, Liberar> sintetizador;
     std::unique_ptr<RenderizadorAgendado> renderizador;  // null when the driver renders by itself
+    // Where the driver's buffers fall on the steady clock, from the moments of their turns.
+    std::unique_ptr<MapaQuadros> mapa;
     std::unique_ptr<fluid_audio_driver_t, Liberar> driver;
 };

@@ -102,7 +102,7 @@ protected:
         renderizador = std::make_unique<RenderizadorAgendado>(sintetizador.get(), taxa);
     }
 
-    // Renders whole buffers up to the frame, their turns coming as late as atrasoDe says.
+    // Renders whole buffers up to the frame, each told the moment its first frame sounds.
     void renderizarAte(double quadroFinal)
     {
         std::vector<float> direita(quadrosPorBuffer);
@@ -111,15 +111,15 @@ protected:
             esquerda.resize(inicioBuffer + quadrosPorBuffer, 0.0f);
             std::fill(direita.begin(), direita.end(), 0.0f);
             float* saidas[] = {esquerda.data() + inicioBuffer, direita.data()};
-            const auto buffer = static_cast<std::int64_t>(inicioBuffer) / quadrosPorBuffer;
-            const Cronometro::time_point vez = momentoDe(inicio, static_cast<double>(inicioBuffer)) + atrasoDe(buffer);
-            ASSERT_EQ(renderizador->renderizar(quadrosPorBuffer, 0, nullptr, 2, saidas, vez), FLUID_OK);
+            ASSERT_EQ(renderizador->renderizar(quadrosPorBuffer, 0, nullptr, 2, saidas,
+                                               momentoDe(inicio, static_cast<double>(inicioBuffer))),
+                      FLUID_OK);
         }
     }
 
-    void clique(double quadro)
+    void clique(double quadro, bool doPulso = false)
     {
-        renderizador->agendar({{0x99, 42, 127}, momentoDe(inicio, quadro)});
+        renderizador->agendar({{0x99, 42, 127}, momentoDe(inicio, quadro), doPulso});
     }
 
     // The first clearly sounding frame at or after de.
@@ -132,8 +132,7 @@ protected:
 };
 
 // Each click starts in the 64-frame block nearest to its moment, not at the
-// start of the buffer in which its moment falls, even though the buffers' turns
-// come late by varying amounts.
+// start of the buffer in which its moment falls.
 TEST_F(Renderizador, cadaCliqueComecaNoBlocoMaisProximo)
 {
     renderizarAte(quadrosPorBuffer);
@@ -157,6 +156,26 @@ TEST_F(Renderizador, mensagemAtrasadaSaiNoProximoBuffer)
     const std::size_t inicioSom = somDesde(0);
     EXPECT_GE(inicioSom, 4096u);
     EXPECT_LT(inicioSom, 4096u + 64);
+}
+
+// A withdrawal takes the tick messages from its moment on, even those already
+// handed to the audio thread, and leaves the others: a message sent outside a
+// tick, and the ticks before it.
+TEST_F(Renderizador, retiradaLevaSoOsPulsosDesdeSeuMomento)
+{
+    clique(4000.0, true);
+    clique(60000.0, true);
+    clique(110000.0, false);
+    clique(170000.0, true);
+    renderizarAte(8192);  // the audio thread has taken in all four
+    renderizador->retirar(momentoDe(inicio, 50000.0));
+    renderizarAte(220000);
+    EXPECT_LT(somDesde(0), 4000u + 64);
+    const std::size_t depoisDaRetirada = somDesde(56000);
+    EXPECT_GE(depoisDaRetirada, 110000u) << "the tick at 60000 was withdrawn";
+    EXPECT_LT(depoisDaRetirada, 110000u + 64);
+    EXPECT_EQ(somDesde(160000), esquerda.size()) << "the tick at 170000 was withdrawn";
+    EXPECT_TRUE(renderizador->vazio());
 }
 
 }  // namespace

@@ -69,13 +69,13 @@ TEST_F(TimerSync, nenhumPulsoDepoisDoStop)
 }
 
 // While a tick is handled, what it sends is timed by the tick's own deadline:
-// one period apart from tick to tick, however late each was handled; outside a
-// tick, by the moment of sending. Both one output latency later.
+// one period apart from tick to tick, however early or late each was handled;
+// outside a tick, by the moment of sending. Ticks come ahead of their deadline.
 TEST_F(TimerSync, pulsoDaAoEnvioSeuPrazo)
 {
-    std::vector<Cronometro::time_point> horarios;
+    std::vector<std::pair<Cronometro::time_point, Cronometro::time_point>> pulsos;  // deadline, handled
     sync.OnMidiBeat = [&](TMaxMidiSync*) {
-        horarios.push_back(HorarioEnvio::agora());
+        pulsos.emplace_back(HorarioEnvio::agora(), Cronometro::now());
         // A slow handler must not shift the ticks after it.
         std::this_thread::sleep_for(1500us);
     };
@@ -83,17 +83,38 @@ TEST_F(TimerSync, pulsoDaAoEnvioSeuPrazo)
     sync.SetTempo(1000);
     const Cronometro::time_point inicio = Cronometro::now();
     sync.Start();
-    EXPECT_TRUE(esperarAte([&] { return horarios.size() >= 10; }, 10000));
+    EXPECT_TRUE(esperarAte([&] { return pulsos.size() >= 400; }, 10000));
     sync.Stop();
-    ASSERT_GE(horarios.size(), 10u);
-    EXPECT_GE(horarios[0], inicio + 1ms + HorarioEnvio::latencia);
-    for (std::size_t n = 1; n < horarios.size(); ++n)
-        EXPECT_EQ(horarios[n] - horarios[0], 1ms * n) << "tick " << n;
+    ASSERT_GE(pulsos.size(), 400u);
+    EXPECT_GE(pulsos[0].first, inicio + 1ms);
+    std::size_t adiantados = 0;
+    for (std::size_t n = 0; n < pulsos.size(); ++n) {
+        EXPECT_EQ(pulsos[n].first - pulsos[0].first, 1ms * n) << "tick " << n;
+        EXPECT_GE(pulsos[n].second, pulsos[n].first - RelogioSync::antecedenciaPadrao - RelogioSync::lotePadrao)
+            << "tick " << n << " came earlier than the lookahead";
+        adiantados += pulsos[n].second < pulsos[n].first;
+    }
+    EXPECT_GT(adiantados, 0u) << "no tick came ahead of its deadline";
 
     const Cronometro::time_point antes = Cronometro::now();
     const Cronometro::time_point foraDoPulso = HorarioEnvio::agora();
-    EXPECT_GE(foraDoPulso, antes + HorarioEnvio::latencia);
-    EXPECT_LE(foraDoPulso, Cronometro::now() + HorarioEnvio::latencia);
+    EXPECT_FALSE(HorarioEnvio::prazoEmCurso());
+    EXPECT_GE(foraDoPulso, antes);
+    EXPECT_LE(foraDoPulso, Cronometro::now());
+}
+
+// A handler that stops the timer ends the run of ticks it was handed with.
+TEST_F(TimerSync, stopNoMeioDeUmLoteEncerraOLote)
+{
+    sync.OnMidiBeat = [&](TMaxMidiSync*) {
+        if (++pulsos == 3)
+            sync.Stop();
+    };
+    ASSERT_TRUE(sync.Open());
+    sync.SetTempo(1000);  // dozens of ticks in every run
+    sync.Start();
+    processarEventos(300);
+    EXPECT_EQ(pulsos, 3);
 }
 
 TEST_F(TimerSync, startSemAbrirFalha)
@@ -128,17 +149,24 @@ TEST(TimerSyncSemLoader, abrirFalha)
     EXPECT_FALSE(sync.IsOpen());
 }
 
-// Every tick comes at or after its own deadline, start + n x period, which it
-// carries, and never more of them than deadlines have passed.
-TEST(RelogioSync, prazosAbsolutos)
+// Every tick carries its own deadline, start + n x period; it comes no earlier
+// than the lookahead and the batch before it, and in runs: fewer deliveries than ticks.
+TEST(RelogioSync, prazosAbsolutosEmLotes)
 {
     constexpr auto periodo = 700us;
+    constexpr auto antecedencia = 30ms;
+    constexpr auto lote = 5ms;
     std::mutex mutex;
-    std::vector<std::pair<Cronometro::time_point, Cronometro::time_point>> pulsos;  // deadline, arrival
-    RelogioSync relogio([&](Cronometro::time_point prazo) {
-        std::lock_guard trava(mutex);
-        pulsos.emplace_back(prazo, Cronometro::now());
-    });
+    std::vector<std::pair<Cronometro::time_point, Cronometro::time_point>> pulsos;  // deadline, handed out
+    int entregas = 0;
+    RelogioSync relogio(
+        [&](const LotePulsos& lotePulsos) {
+            std::lock_guard trava(mutex);
+            ++entregas;
+            for (int i = 0; i < lotePulsos.quantos; ++i)
+                pulsos.emplace_back(lotePulsos.prazo(i), Cronometro::now());
+        },
+        antecedencia, lote);
     relogio.definirPeriodo(periodo);
     const Cronometro::time_point antes = Cronometro::now();
     relogio.iniciar();
@@ -148,18 +176,19 @@ TEST(RelogioSync, prazosAbsolutos)
 
     std::lock_guard trava(mutex);
     ASSERT_GT(pulsos.size(), 10u);
-    EXPECT_LE(pulsos.size(), static_cast<std::size_t>((depois - antes) / periodo));
+    EXPECT_LE(pulsos.size(), static_cast<std::size_t>((depois + antecedencia + lote - antes) / periodo));
+    EXPECT_LT(entregas, static_cast<int>(pulsos.size()) / 3);
     EXPECT_GE(pulsos[0].first, antes + periodo);
     for (std::size_t n = 0; n < pulsos.size(); ++n) {
         EXPECT_EQ(pulsos[n].first - pulsos[0].first, periodo * n) << "tick " << n;
-        EXPECT_GE(pulsos[n].second, pulsos[n].first) << "tick " << n;
+        EXPECT_GE(pulsos[n].second, pulsos[n].first - antecedencia - lote) << "tick " << n;
     }
 }
 
 TEST(RelogioSync, novoPeriodoContaDoUltimoPrazo)
 {
     std::atomic<int> pulsos = 0;
-    RelogioSync relogio([&](Cronometro::time_point) { ++pulsos; });
+    RelogioSync relogio([&](const LotePulsos& lote) { pulsos += lote.quantos; });
     relogio.definirPeriodo(1h);
     relogio.iniciar();
     relogio.definirPeriodo(1ms);

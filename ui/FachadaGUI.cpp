@@ -1,11 +1,19 @@
 #include "ui/FachadaGUI.h"
 
+#include "midi/HorarioEnvio.h"
 #include "ui/VisorMetronomo.h"
 
 FachadaGUI* FachadaGUI::getInstancia()
 {
     static FachadaGUI* instancia = new FachadaGUI();
     return instancia;
+}
+
+FachadaGUI::FachadaGUI()
+{
+    temporizador.setSingleShot(true);
+    temporizador.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&temporizador, &QTimer::timeout, [this] { mostrarVencidas(); });
 }
 
 void FachadaGUI::setVisor(VisorMetronomo* novo)
@@ -15,18 +23,64 @@ void FachadaGUI::setVisor(VisorMetronomo* novo)
 
 void FachadaGUI::setAnguloPonteiro(int graus)
 {
-    if (visor)
-        visor->setAnguloPonteiro(graus);
+    notificar(Tipo::angulo, graus);
 }
 
 void FachadaGUI::setBatidaVisivel(bool visivel)
 {
-    if (visor)
-        visor->setBatidaVisivel(visivel);
+    notificar(Tipo::batida, visivel);
 }
 
 void FachadaGUI::setCompassoVisivel(bool visivel)
 {
-    if (visor)
-        visor->setCompassoVisivel(visivel);
+    notificar(Tipo::compasso, visivel);
+}
+
+void FachadaGUI::retirar(Cronometro::time_point desde)
+{
+    while (!pendentes.empty() && pendentes.back().quando >= desde)
+        pendentes.pop_back();
+    if (pendentes.empty())
+        temporizador.stop();
+}
+
+void FachadaGUI::notificar(Tipo tipo, int valor)
+{
+    const Notificacao notificacao{HorarioEnvio::agora(), tipo, valor};
+    // Outside a tick, or for a tick already due, at once; but never ahead of
+    // what is still waiting.
+    if (pendentes.empty() && notificacao.quando <= Cronometro::now()) {
+        mostrar(notificacao);
+        return;
+    }
+    pendentes.push_back(notificacao);
+    if (pendentes.size() == 1)
+        mostrarVencidas();
+}
+
+void FachadaGUI::mostrar(const Notificacao& notificacao)
+{
+    if (!visor)
+        return;
+    switch (notificacao.tipo) {
+    case Tipo::angulo: visor->setAnguloPonteiro(notificacao.valor); break;
+    case Tipo::batida: visor->setBatidaVisivel(notificacao.valor != 0); break;
+    case Tipo::compasso: visor->setCompassoVisivel(notificacao.valor != 0); break;
+    }
+}
+
+void FachadaGUI::mostrarVencidas()
+{
+    // The timer counts whole milliseconds: what falls within the next one is due.
+    const Cronometro::time_point limite = Cronometro::now() + std::chrono::microseconds(500);
+    while (!pendentes.empty() && pendentes.front().quando <= limite) {
+        const Notificacao notificacao = pendentes.front();
+        pendentes.pop_front();
+        // Showing may stop the metronome, which withdraws what follows.
+        mostrar(notificacao);
+    }
+    if (!pendentes.empty()) {
+        const auto espera = std::chrono::ceil<std::chrono::milliseconds>(pendentes.front().quando - Cronometro::now());
+        temporizador.start(std::max(espera, std::chrono::milliseconds(0)));
+    }
 }

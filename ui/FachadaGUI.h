@@ -1,11 +1,19 @@
 #pragma once
 
+#include <QTimer>
+#include <chrono>
+#include <deque>
+
 class VisorMetronomo;
 
 // The one way by which the engine changes the interface. Until a main window
-// registers itself, every notification does nothing.
+// registers itself, every notification does nothing. A tick is handled ahead of
+// its deadline, and what it shows is shown at that deadline, when its click
+// sounds, so the eye and the ear agree.
 class FachadaGUI {
 public:
+    using Cronometro = std::chrono::steady_clock;
+
     static FachadaGUI* getInstancia();
 
     // The window that shows the notifications, or nullptr for none; not owned.
@@ -14,9 +22,24 @@ public:
     void setAnguloPonteiro(int graus);
     void setBatidaVisivel(bool visivel);
     void setCompassoVisivel(bool visivel);
+    // What the ticks whose deadline is at or after desde were to show is not shown.
+    void retirar(Cronometro::time_point desde);
 
 private:
-    FachadaGUI() = default;
+    enum class Tipo { angulo, batida, compasso };
+    struct Notificacao {
+        Cronometro::time_point quando;
+        Tipo tipo;
+        int valor;
+    };
+
+    FachadaGUI();
+    void notificar(Tipo tipo, int valor);
+    void mostrar(const Notificacao& notificacao);
+    void mostrarVencidas();
 
     VisorMetronomo* visor = nullptr;
+    // Waiting for their moment, in order.
+    std::deque<Notificacao> pendentes;
+    QTimer temporizador;
 };
