@@ -7,7 +7,10 @@
 #include "midi/SaidaMIDI.h"
 #include "ui/FachadaGUI.h"
 
+#include <algorithm>
+#include <chrono>
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace {
 
@@ -267,6 +270,132 @@ TEST_F(Cliques, pararEIniciarMantemOSentidoDoPonteiro)
     ASSERT_TRUE(esperarAte([&] { return !visor.angulos().empty(); }, 20000));
     sequenciador()->parar();
     EXPECT_EQ(visor.angulos().front(), -42);
+}
+
+// The clicks a test of a quarter note per second records, as JACK times.
+class CliquesLentos : public Cliques {
+protected:
+    using Cronometro = std::chrono::steady_clock;
+
+    // Starts the metronome at 60 quarter notes per minute in "4/4": the first
+    // click is due 48 x 20833 us after the start, then one every 0.999984 s.
+    Cronometro::time_point iniciarLento()
+    {
+        definirCompasso(4, 4);
+        sequenciador()->setTempo(60);
+        sequenciador()->limpar();
+        const Cronometro::time_point inicio = Cronometro::now();
+        sequenciador()->iniciar();
+        return inicio;
+    }
+
+    // Runs the event loop until the moment, late by however long the loop is.
+    static void rodarAte(Cronometro::time_point momento)
+    {
+        esperarAte([&] { return Cronometro::now() >= momento; }, 10000);
+    }
+
+    std::vector<double> temposCliques()
+    {
+        std::vector<double> tempos;
+        for (const MensagemGravada& mensagem : gravador->mensagens()) {
+            if (mensagem.bytes.size() == 3 && mensagem.bytes[0] == 0x99)
+                tempos.push_back(mensagem.segundos);
+        }
+        return tempos;
+    }
+};
+
+// The second click is due at 2 s and handed out a quarter second before; Stop
+// at 1.9 s takes it back: nothing sounds or shows after the stop.
+TEST_F(CliquesLentos, pararRetiraOQueFoiAgendadoAdiante)
+{
+    VisorGravado visor;
+    const Cronometro::time_point inicio = iniciarLento();
+    rodarAte(inicio + std::chrono::milliseconds(1900));
+    sequenciador()->parar();
+    processarEventos(1500);
+    EXPECT_EQ(temposCliques().size(), 1u) << "a click of a tick taken back sounded";
+    const auto batidas = std::count(visor.notificacoes.begin(), visor.notificacoes.end(),
+                                    VisorGravado::Notificacao{Tipo::batida, 1});
+    EXPECT_EQ(batidas, 1) << "a beat of a tick taken back was shown";
+}
+
+// A new tempo at 1.9 s: the click due at 2 s under the old tempo does not
+// sound; the next one comes a few ticks of the new tempo later, and the one
+// after it half a second on.
+TEST_F(CliquesLentos, novoTempoNaoDeixaCliqueDoTempoAntigo)
+{
+    const Cronometro::time_point inicio = iniciarLento();
+    rodarAte(inicio + std::chrono::milliseconds(1900));
+    sequenciador()->setTempo(120);
+    ASSERT_TRUE(gravador->esperarMensagens(3, 5000));
+    const std::vector<double> cliques = temposCliques();
+    ASSERT_GE(cliques.size(), 3u);
+    EXPECT_LT(cliques[1] - cliques[0], 0.99) << "the old tempo's click sounded";
+    EXPECT_NEAR(cliques[2] - cliques[1], 48 * 10417e-6, 0.006);
+}
+
+// A new signature at 1.9 s, with the clock running: the ticks handed out ahead
+// are counted again in the new signature, so the next click comes one beat of
+// the new length (24 ticks) after the last tick that was due, as if every tick
+// had been handled at its deadline.
+TEST_F(CliquesLentos, novoCompassoContaDoUltimoPulsoVencido)
+{
+    const Cronometro::time_point inicio = iniciarLento();
+    rodarAte(inicio + std::chrono::milliseconds(1900));
+    definirCompasso(3, 8);
+    const auto decorrido = Cronometro::now() - inicio;
+    sequenciador()->limpar();
+    ASSERT_TRUE(gravador->esperarMensagens(2, 5000));
+    const std::vector<double> cliques = temposCliques();
+    ASSERT_GE(cliques.size(), 2u);
+    const auto periodo = std::chrono::microseconds(20833);
+    const auto vencidos = decorrido / periodo;
+    EXPECT_NEAR(cliques[1] - cliques[0], static_cast<double>(vencidos + 24 - 48) * 20833e-6, 0.006);
+}
+
+// The display changes when the click sounds, at the tick's deadline, not when
+// the tick was handled a quarter second before.
+TEST_F(CliquesLentos, batidaMostradaNoPrazoDoSeuPulso)
+{
+    VisorGravado visor;
+    Cronometro::time_point mostrada;
+    visor.aoNotificar = [&](const VisorGravado::Notificacao& notificacao) {
+        if (notificacao.tipo == Tipo::batida && notificacao.valor == 1 && mostrada == Cronometro::time_point())
+            mostrada = Cronometro::now();
+    };
+    const Cronometro::time_point antes = iniciarLento();
+    const Cronometro::time_point depois = Cronometro::now();
+    ASSERT_TRUE(esperarAte([&] { return mostrada != Cronometro::time_point(); }, 5000));
+    const auto primeiroClique = std::chrono::microseconds(48 * 20833);
+    EXPECT_GE(mostrada, antes + primeiroClique - std::chrono::milliseconds(1)) << "shown before its click";
+    EXPECT_LE(mostrada, depois + primeiroClique + std::chrono::milliseconds(100));
+}
+
+// A main thread held up for 150 ms, again and again, moves no click: the ticks
+// were handed out long before. (A skipped cycle of the dummy server shifts a
+// click by one period, 5.3 ms; a late click would be off by up to 150 ms.)
+TEST_F(Cliques, linhaPrincipalParadaNaoMoveCliques)
+{
+    definirCompasso(4, 4);
+    sequenciador()->setTempo(240);
+    sequenciador()->limpar();
+    sequenciador()->iniciar();
+    for (int parada = 0; parada < 8; ++parada) {
+        processarEventos(170);
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    }
+    sequenciador()->parar();
+    std::vector<double> cliques;
+    for (const MensagemGravada& mensagem : gravador->mensagens()) {
+        // The accent's two notes are one click.
+        if (mensagem.bytes.size() == 3 && mensagem.bytes[0] == 0x99 && mensagem.bytes[1] == 0x2A)
+            cliques.push_back(mensagem.segundos);
+    }
+    ASSERT_GE(cliques.size(), 8u);
+    for (std::size_t i = 1; i < cliques.size(); ++i)
+        EXPECT_NEAR(cliques[i] - cliques[i - 1], 48 * 5208e-6, 0.006) << "interval " << i;
 }
 
 }  // namespace
