@@ -57,7 +57,7 @@ void TMaxMidiOut::Close()
     if (!dispositivo)
         return;
     const Cronometro::time_point agora = Cronometro::now();
-    dispositivo->retirar(agora);
+    retirarDoDispositivo(agora);
     dispositivo->reiniciar(proximoHorario(agora));
     dispositivo.reset();
 }
@@ -80,9 +80,15 @@ void TMaxMidiOut::Withdraw(Cronometro::time_point desde)
 {
     while (!adiantadas.empty() && adiantadas.back().quando >= desde)
         adiantadas.pop_back();
-    ultimoHorario = std::min(ultimoHorario, desde);
     if (dispositivo)
-        dispositivo->retirar(desde);
+        retirarDoDispositivo(desde);
+}
+
+void TMaxMidiOut::retirarDoDispositivo(Cronometro::time_point desde)
+{
+    dispositivo->retirar(desde);
+    // What follows may take the place of what was withdrawn.
+    ultimoHorario = std::min(ultimoHorario, desde);
 }
 
 void TMaxMidiOut::enviar(const EventoAgendado& evento)

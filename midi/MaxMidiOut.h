@@ -38,6 +38,7 @@ private:
     const TMaxMidi& loader() const;
     Cronometro::time_point proximoHorario(Cronometro::time_point desejado);
     void enviar(const EventoAgendado& evento);
+    void retirarDoDispositivo(Cronometro::time_point desde);
 
     TMaxMidi* maxMidi = nullptr;
     std::unique_ptr<DispositivoSaida> dispositivo;

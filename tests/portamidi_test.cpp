@@ -91,6 +91,42 @@ TEST_F(PortaJack, mensagensSaemNoQuadroDoSeuPrazo)
     EXPECT_GE(quadros[3], quadros[2]);
 }
 
+// A tick's note sent ahead is taken from the device being closed, and sounds
+// once, on the device opened next, while its moment has not come; a withdrawal
+// takes it from both.
+TEST_F(PortaJack, notaAdiantadaPassaParaODispositivoSeguinte)
+{
+    using namespace std::chrono_literals;
+    const int dispositivo = indiceGravador(nomesDispositivos(maxMidi));
+    const auto cliques = [&] {
+        std::size_t quantos = 0;
+        for (const MensagemGravada& mensagem : gravador->mensagens())
+            quantos += mensagem.bytes.size() == 3 && mensagem.bytes[0] == 0x99;
+        return quantos;
+    };
+    ASSERT_TRUE(porta.Open(dispositivo));
+    const auto prazo = std::chrono::steady_clock::now() + 400ms;
+    {
+        const HorarioEnvio::Pulso pulso(prazo);
+        porta.Send({0x99, 0x2A, 0x7F});
+    }
+    porta.Close();
+    ASSERT_TRUE(porta.Open(dispositivo));
+    processarEventos(800);
+    EXPECT_EQ(cliques(), 1u);
+
+    gravador->limpar();
+    {
+        const HorarioEnvio::Pulso pulso(std::chrono::steady_clock::now() + 400ms);
+        porta.Send({0x99, 0x2A, 0x7F});
+    }
+    porta.Withdraw(prazo);
+    porta.Close();
+    ASSERT_TRUE(porta.Open(dispositivo));
+    processarEventos(800);
+    EXPECT_EQ(cliques(), 0u);
+}
+
 TEST_F(PortaJack, soUmaPortaFechadaAbre)
 {
     const int dispositivo = indiceGravador(nomesDispositivos(maxMidi));
