@@ -1,28 +1,11 @@
 #include "midi/RelogioSync.h"
 
+#include "midi/TempoReal.h"
+
 #include <pthread.h>
-#include <sched.h>
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
-
-namespace {
-
-// A late wake-up only eats into the lookahead, but a thread that the
-// scheduler keeps waiting behind a busy desktop eats all of it: ask for a
-// real-time slot, and carry on without one where the system refuses.
-void pedirTempoReal()
-{
-    sched_param prioridade{};
-    prioridade.sched_priority = std::max(1, sched_get_priority_min(SCHED_RR));
-    const int erro = pthread_setschedparam(pthread_self(), SCHED_RR | SCHED_RESET_ON_FORK, &prioridade);
-    if (erro != 0)
-        std::fprintf(stderr, "metronomo: the clock runs without real-time priority (pthread_setschedparam: %s)\n",
-                     std::strerror(erro));
-}
-
-}  // namespace
 
 RelogioSync::RelogioSync(std::function<void(const LotePulsos&)> entregar, std::chrono::microseconds antecedencia,
                          std::chrono::microseconds lote)
@@ -71,7 +54,11 @@ void RelogioSync::executar()
 {
     // Named, so that its share of the process shows in the system's tools.
     pthread_setname_np(pthread_self(), "relogio-sync");
-    pedirTempoReal();
+    // A late wake-up only eats into the lookahead, but a desktop busy enough
+    // can eat all of it.
+    const std::string recusa = pedirTempoReal();
+    if (!recusa.empty())
+        std::fprintf(stderr, "metronomo: the clock runs without real-time priority (%s)\n", recusa.c_str());
     std::unique_lock trava(mutex);
     while (!encerrar) {
         if (!correndo) {
