@@ -1,7 +1,7 @@
 // Plays the metronome engine on one output device for a while:
 //   tocador                                  lists the devices
 //   tocador DISPOSITIVO BPM COMPASSO SEGUNDOS  e.g. tocador 0 120 4/4 10
-// and reports when each beat was handled against its ideal time.
+// and reports when each beat was shown against its ideal time.
 
 #include "engine/Metronomo.h"
 #include "engine/SequenciadorMetronomo.h"
@@ -23,7 +23,8 @@ namespace {
 
 using Cronometro = std::chrono::steady_clock;
 
-// Notes the moment the engine shows each beat, which is when it plays the click.
+// Notes the moment the engine shows each beat: its tick's deadline, when the
+// click is to sound.
 class MarcadorBatidas : public VisorMetronomo {
 public:
     std::vector<Cronometro::time_point> batidas;
