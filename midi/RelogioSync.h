@@ -26,7 +26,7 @@ public:
     using Cronometro = std::chrono::steady_clock;
 
     static constexpr std::chrono::milliseconds antecedenciaPadrao{250};
-    static constexpr std::chrono::milliseconds lotePadrao{20};
+    static constexpr std::chrono::milliseconds lotePadrao{50};
 
     explicit RelogioSync(std::function<void(const LotePulsos& pulsos)> entregar,
                          std::chrono::microseconds antecedencia = antecedenciaPadrao,
