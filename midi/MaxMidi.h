@@ -21,11 +21,16 @@ public:
 // How the built-in synthesizer sounds and where its audio goes.
 struct ConfiguracaoSintetizador {
     std::string soundFont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
-    // FluidSynth audio drivers, tried in order until one starts: whatever the
-    // desktop offers, PipeWire or PulseAudio first, then JACK, then bare ALSA.
+    // Audio drivers, tried in order until one starts: whatever the desktop
+    // offers, PipeWire or PulseAudio first, then JACK, then bare ALSA. They are
+    // FluidSynth's, except "pulseaudio": our own output, which knows when each
+    // frame plays.
     std::vector<std::string> driversAudio{"pipewire", "pulseaudio", "jack", "alsa"};
     // Where the "file" audio driver writes.
     std::string arquivoAudio;
+    // The PulseAudio server the "pulseaudio" driver plays on ("unix:/path",
+    // "tcp:host:port"); empty for the default one, which honours PULSE_SERVER.
+    std::string servidorPulse;
 };
 
 // The toolkit's loader: the entry points behind the output port and sync timer

@@ -3,13 +3,20 @@
 #include "midi/MapaQuadros.h"
 #include "midi/MaxMidi.h"
 #include "midi/RenderizadorAgendado.h"
+#include "midi/SaidaPulseAudio.h"
 
 #include <fluidsynth.h>
 #include <jack/jack.h>
 
+#include <string_view>
 #include <utility>
 
 namespace {
+
+// The "pulseaudio" driver is our own output, not FluidSynth's.
+constexpr std::string_view driverPulse = "pulseaudio";
+// PipeWire's rate, and most sound cards': the server need not resample.
+constexpr int taxaPulse = 48000;
 
 // FluidSynth's JACK driver would have libjack start a server of its own when
 // none runs, which takes seconds and seizes the sound card; so it is tried only
@@ -63,8 +70,11 @@ std::unique_ptr<SintetizadorEmbutido> SintetizadorEmbutido::abrir(
         fluid_settings_t* configuracao = novo->configuracao.get();
         if (!configuracao)
             return nullptr;
-        if (!podeUsar(nome, configuracao)
-            || fluid_settings_setstr(configuracao, "audio.driver", nome.c_str()) != FLUID_OK)
+        const bool pulse = nome == driverPulse;
+        if (pulse)
+            fluid_settings_setnum(configuracao, "synth.sample-rate", taxaPulse);
+        else if (!podeUsar(nome, configuracao)
+                 || fluid_settings_setstr(configuracao, "audio.driver", nome.c_str()) != FLUID_OK)
             continue;
         // A dry click is crisper, and the effects would only cost time on every tick.
         fluid_settings_setint(configuracao, "synth.reverb.active", 0);
@@ -75,7 +85,7 @@ std::unique_ptr<SintetizadorEmbutido> SintetizadorEmbutido::abrir(
         if (!novo->sintetizador
             || fluid_synth_sfload(novo->sintetizador.get(), parametros.soundFont.c_str(), 1) == FLUID_FAILED)
             return nullptr;
-        if (novo->iniciarDriver())
+        if (pulse ? novo->iniciarPulse(parametros.servidorPulse) : novo->iniciarDriver())
             return novo;
     }
     return nullptr;
@@ -94,6 +104,21 @@ bool SintetizadorEmbutido::iniciarDriver()
     renderizador.reset();
     driver.reset(new_fluid_audio_driver(configuracao.get(), sintetizador.get()));
     return driver != nullptr;
+}
+
+bool SintetizadorEmbutido::iniciarPulse(const std::string& servidor)
+{
+    renderizador = std::make_unique<RenderizadorAgendado>(sintetizador.get(), taxaPulse);
+    RenderizadorAgendado* destino = renderizador.get();
+    // Why it did not open is not shown yet: the next driver is tried.
+    std::string motivo;
+    saidaPulse = SaidaPulseAudio::abrir(
+        servidor, taxaPulse,
+        [destino](int quadros, float* canais[], Cronometro::time_point inicio) {
+            destino->renderizar(quadros, 0, nullptr, 2, canais, inicio);
+        },
+        motivo);
+    return saidaPulse != nullptr;
 }
 
 int SintetizadorEmbutido::renderizar(void* dados, int quadros, int nfx, float* fx[], int nout, float* out[])

@@ -1,10 +1,10 @@
 #include "apoio/Esperar.h"
+#include "apoio/InicioSons.h"
 #include "apoio/PastaTemporaria.h"
 #include "midi/SaidaMIDI.h"
 
 #include <QFile>
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <gtest/gtest.h>
@@ -12,22 +12,22 @@
 
 namespace {
 
-constexpr double taxa = 44100.0;  // FluidSynth's default sample rate
-constexpr int janela = 441;       // 10 ms
+constexpr double taxa = 44100.0;     // FluidSynth's default sample rate
+constexpr std::size_t pausa = 2205;  // 50 ms of silence before a sound
 
 // The left channel of the raw 16-bit stereo file the synthesizer wrote.
-std::vector<double> lerCanalEsquerdo(const QByteArray& bruto)
+std::vector<float> lerCanalEsquerdo(const QByteArray& bruto)
 {
-    std::vector<double> amostras(bruto.size() / 4);
+    std::vector<float> amostras(bruto.size() / 4);
     for (std::size_t i = 0; i < amostras.size(); ++i) {
         std::int16_t valor;
         std::memcpy(&valor, bruto.constData() + 4 * i, sizeof valor);
-        amostras[i] = valor / 32768.0;
+        amostras[i] = valor / 32768.0f;
     }
     return amostras;
 }
 
-double energia(const std::vector<double>& sinal, std::size_t inicio, std::size_t fim)
+double energia(const std::vector<float>& sinal, std::size_t inicio, std::size_t fim)
 {
     double soma = 0;
     for (std::size_t i = inicio; i < std::min(fim, sinal.size()); ++i)
@@ -35,33 +35,15 @@ double energia(const std::vector<double>& sinal, std::size_t inicio, std::size_t
     return soma;
 }
 
-// The start of every sound that follows at least 50 ms of silence. The hi-hat
-// alone is far quieter than with the bass drum, hence the low threshold.
-std::vector<std::size_t> inicios(const std::vector<double>& sinal)
-{
-    double maxima = 0;
-    for (std::size_t i = 0; i + janela <= sinal.size(); i += janela)
-        maxima = std::max(maxima, energia(sinal, i, i + janela));
-    std::vector<std::size_t> achados;
-    int silencio = 5;
-    for (std::size_t i = 0; i + janela <= sinal.size(); i += janela) {
-        const double e = energia(sinal, i, i + janela);
-        if (e > maxima * 1e-3 && silencio >= 5)
-            achados.push_back(i);
-        silencio = e < maxima * 1e-5 ? silencio + 1 : 0;
-    }
-    return achados;
-}
-
 // A crude low-pass (5 ms moving average): what remains is the bass drum's body.
-std::vector<double> graves(const std::vector<double>& sinal)
+std::vector<float> graves(const std::vector<float>& sinal)
 {
     constexpr std::size_t largura = 220;
-    std::vector<double> filtrado(sinal.size());
+    std::vector<float> filtrado(sinal.size());
     double soma = 0;
     for (std::size_t i = 0; i < sinal.size(); ++i) {
         soma += sinal[i] - (i >= largura ? sinal[i - largura] : 0);
-        filtrado[i] = soma / largura;
+        filtrado[i] = static_cast<float>(soma / largura);
     }
     return filtrado;
 }
@@ -86,16 +68,16 @@ TEST(Sintetizador, tocaAcentoECliqueSimples)
     }
     QFile gravado(arquivo);
     ASSERT_TRUE(gravado.open(QIODevice::ReadOnly));
-    const std::vector<double> sinal = lerCanalEsquerdo(gravado.readAll());
+    const std::vector<float> sinal = lerCanalEsquerdo(gravado.readAll());
     ASSERT_GT(sinal.size(), taxa);
 
-    const std::vector<std::size_t> achados = inicios(sinal);
+    const std::vector<std::size_t> achados = iniciosSons(sinal, pausa);
     ASSERT_EQ(achados.size(), 2u);
     const double intervalo = (achados[1] - achados[0]) / taxa;
     EXPECT_GT(intervalo, 0.25);
     EXPECT_LT(intervalo, 1.0);
 
-    const std::vector<double> baixas = graves(sinal);
+    const std::vector<float> baixas = graves(sinal);
     const std::size_t duracao = static_cast<std::size_t>(0.1 * taxa);
     const double gravesAcento = energia(baixas, achados[0], achados[0] + duracao);
     const double gravesSimples = energia(baixas, achados[1], achados[1] + duracao);

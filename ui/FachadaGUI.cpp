@@ -71,16 +71,17 @@ void FachadaGUI::mostrar(const Notificacao& notificacao)
 
 void FachadaGUI::mostrarVencidas()
 {
-    // The timer counts whole milliseconds: what falls within the next one is due.
-    const Cronometro::time_point limite = Cronometro::now() + std::chrono::microseconds(500);
-    while (!pendentes.empty() && pendentes.front().quando <= limite) {
+    // Never before its moment: a stop on a beat shown early would take back
+    // that very beat.
+    while (!pendentes.empty() && pendentes.front().quando <= Cronometro::now()) {
         const Notificacao notificacao = pendentes.front();
         pendentes.pop_front();
         // Showing may stop the metronome, which withdraws what follows.
         mostrar(notificacao);
     }
     if (!pendentes.empty()) {
+        // Rounded up: the timer counts whole milliseconds.
         const auto espera = std::chrono::ceil<std::chrono::milliseconds>(pendentes.front().quando - Cronometro::now());
-        temporizador.start(std::max(espera, std::chrono::milliseconds(0)));
+        temporizador.start(std::max(espera, std::chrono::milliseconds(1)));
     }
 }

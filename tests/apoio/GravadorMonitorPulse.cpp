@@ -1,0 +1,52 @@
+#include "apoio/GravadorMonitorPulse.h"
+
+#include "apoio/EncerrarProcesso.h"
+#include "apoio/Esperar.h"
+#include "apoio/ServidorPulse.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <cstring>
+
+namespace {
+
+QString arquivo(const QTemporaryDir& pasta)
+{
+    return pasta.filePath(QStringLiteral("monitor.raw"));
+}
+
+}  // namespace
+
+GravadorMonitorPulse::GravadorMonitorPulse(const ServidorPulse& servidor)
+{
+    parec.setStandardOutputFile(arquivo(pasta));
+    parec.setStandardErrorFile(QProcess::nullDevice());
+    // Small fragments: the samples reach the file soon after they are played.
+    parec.start(QStringLiteral("parec"),
+                {QStringLiteral("--server=") + servidor.endereco(), QStringLiteral("--device=") + servidor.monitor(),
+                 QStringLiteral("--format=float32le"), QStringLiteral("--channels=1"),
+                 QStringLiteral("--rate=%1").arg(ServidorPulse::taxa), QStringLiteral("--latency-msec=20"),
+                 QStringLiteral("--raw")});
+}
+
+GravadorMonitorPulse::~GravadorMonitorPulse()
+{
+    encerrarProcesso(parec);
+}
+
+bool GravadorMonitorPulse::gravando()
+{
+    return esperarAte([this] { return QFileInfo(arquivo(pasta)).size() > 0; }, 10000);
+}
+
+std::vector<float> GravadorMonitorPulse::parar()
+{
+    encerrarProcesso(parec);
+    QFile gravado(arquivo(pasta));
+    if (!gravado.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray bruto = gravado.readAll();
+    std::vector<float> amostras(static_cast<std::size_t>(bruto.size()) / sizeof(float));
+    std::memcpy(amostras.data(), bruto.constData(), amostras.size() * sizeof(float));
+    return amostras;
+}
