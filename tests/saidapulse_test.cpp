@@ -14,16 +14,27 @@
 #include <cmath>
 #include <gtest/gtest.h>
 #include <string>
+#include <thread>
 
 namespace {
+
+struct LinhaPrincipal {
+    const char* nome;
+    std::chrono::milliseconds parada;  // how long the main thread is held at every beat shown
+    friend void PrintTo(const LinhaPrincipal& caso, std::ostream* saida) { *saida << caso.nome; }
+};
+
+class SinteseNoPulse : public ::testing::TestWithParam<LinhaPrincipal> {};
 
 // The engine's clicks played by the built-in synthesizer through our output
 // on a server of the test's own, which stalls now and then as on a busy
 // machine: every interval is the ideal one to within the synthesizer's
 // 64-sample block and a few samples of onset detection (the accent's bass drum
 // passes the threshold a little before the hi-hat alone). A placement that
-// followed the server's requests would be off by their bursts, 10 ms and more.
-TEST(SaidaPulseAudio, cliquesDoMetronomoNoTempo)
+// followed the server's requests would be off by their bursts, 10 ms and more;
+// and a main thread held up for 150 ms moves no click, as the ticks were
+// handed out long before.
+TEST_P(SinteseNoPulse, cliquesDoMetronomoNoTempo)
 {
     using namespace std::chrono_literals;
     constexpr int batidas = 20;
@@ -50,8 +61,12 @@ TEST(SaidaPulseAudio, cliquesDoMetronomoNoTempo)
     // A beat shows when its click sounds; the next one is a beat away, still
     // to be rendered, and goes with the stop.
     visor.aoNotificar = [&](const VisorGravado::Notificacao& notificacao) {
-        if (notificacao.tipo == VisorGravado::Tipo::batida && notificacao.valor == 1 && ++mostradas == batidas)
+        if (notificacao.tipo != VisorGravado::Tipo::batida || notificacao.valor != 1)
+            return;
+        if (++mostradas == batidas)
             sequenciador->parar();
+        else
+            std::this_thread::sleep_for(GetParam().parada);
     };
     sequenciador->iniciar();
     ASSERT_TRUE(esperarAte([&] { return mostradas == batidas; }, 30000));
@@ -64,6 +79,11 @@ TEST(SaidaPulseAudio, cliquesDoMetronomoNoTempo)
         EXPECT_NEAR(static_cast<double>(inicios[k] - inicios[k - 1]), ideal, bloco + deteccao)
             << "between clicks " << k - 1 << " and " << k;
 }
+
+INSTANTIATE_TEST_SUITE_P(Tabela, SinteseNoPulse,
+                         ::testing::Values(LinhaPrincipal{"livre", std::chrono::milliseconds(0)},
+                                           LinhaPrincipal{"parada", std::chrono::milliseconds(150)}),
+                         [](const auto& info) { return std::string(info.param.nome); });
 
 struct ServidorInacessivel {
     const char* nome;
