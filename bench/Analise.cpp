@@ -91,23 +91,39 @@ bool faltouCiclo(const std::vector<CicloGravado>& ciclos, double de, double ate)
 
 }  // namespace
 
+std::vector<bool> cliquesComSalto(const std::vector<double>& cliques, const std::vector<CicloGravado>& ciclos,
+                                  double taxa)
+{
+    std::vector<bool> tocados(cliques.size(), false);
+    if (ciclos.size() < 2)
+        return tocados;
+    const double meioPeriodo = 0.5 * static_cast<double>(ciclos[1].quadro - ciclos[0].quadro) / taxa * 1e6;
+    // A player that times its clicks by the wall clock sees a skip only a
+    // few cycles after it: an interval that starts that soon after one is
+    // touched by it too.
+    const double atrasoPercepcao = 0.1 * taxa;
+    for (std::size_t i = 1; i < cliques.size(); ++i) {
+        const double de = cliques[i - 1] - atrasoPercepcao;
+        tocados[i] = tempoPerdido(ciclos, taxa, de, cliques[i]) > meioPeriodo || faltouCiclo(ciclos, de, cliques[i]);
+    }
+    return tocados;
+}
+
 Resultado analisar(const std::vector<double>& cliques, double idealQuadros, const std::vector<CicloGravado>& ciclos,
                    double taxa)
 {
     Resultado resultado;
     resultado.cliques = cliques.size();
-    const double meioPeriodo = ciclos.size() > 1
-                                   ? 0.5 * static_cast<double>(ciclos[1].quadro - ciclos[0].quadro) / taxa * 1e6
-                                   : 0;
-    // A player that times its clicks by the wall clock sees a skip only a
-    // few cycles after it: an interval that starts that soon after one is
-    // touched by it too.
-    const double atrasoPercepcao = 0.1 * taxa;
+    if (!cliques.empty())
+        resultado.esperados = static_cast<std::size_t>(std::llround((cliques.back() - cliques.front()) / idealQuadros)) + 1;
+    const std::vector<bool> comSalto = cliquesComSalto(cliques, ciclos, taxa);
     std::vector<double> erros;
     for (std::size_t i = 1; i < cliques.size(); ++i) {
         const double erro = cliques[i] - cliques[i - 1] - idealQuadros;
-        const double de = cliques[i - 1] - atrasoPercepcao;
-        if (tempoPerdido(ciclos, taxa, de, cliques[i]) > meioPeriodo || faltouCiclo(ciclos, de, cliques[i])) {
+        // Across a lost click the interval is no interval of the stream.
+        if (std::llround((cliques[i] - cliques[i - 1]) / idealQuadros) != 1)
+            continue;
+        if (comSalto[i]) {
             ++resultado.intervalosComSalto;
             resultado.maximoComSalto = std::max(resultado.maximoComSalto, std::abs(erro));
             continue;
@@ -120,4 +136,62 @@ Resultado analisar(const std::vector<double>& cliques, double idealQuadros, cons
     resultado.p99 = percentil(erros, 0.99);
     resultado.maximo = erros.empty() ? 0 : *std::max_element(erros.begin(), erros.end());
     return resultado;
+}
+
+namespace {
+
+Deslocamento resumir(const std::vector<double>& desvios, const std::vector<bool>& apartar, bool contraPrazos)
+{
+    Deslocamento resultado;
+    std::vector<double> contados;
+    for (std::size_t i = 0; i < desvios.size(); ++i) {
+        if (!apartar[i])
+            contados.push_back(desvios[i]);
+    }
+    if (contados.empty())
+        return resultado;
+    resultado.valido = true;
+    resultado.contraPrazos = contraPrazos;
+    double soma = 0;
+    for (double d : contados)
+        soma += d;
+    resultado.media = soma / static_cast<double>(contados.size());
+    double quadrados = 0;
+    for (double d : contados)
+        quadrados += (d - resultado.media) * (d - resultado.media);
+    resultado.desvio = std::sqrt(quadrados / static_cast<double>(contados.size()));
+    resultado.p1 = percentil(contados, 0.01);
+    resultado.p99 = percentil(contados, 0.99);
+    for (std::size_t i = 0; i < desvios.size(); ++i) {
+        if (apartar[i]) {
+            ++resultado.apartados;
+            resultado.piorApartado = std::max(resultado.piorApartado, std::abs(desvios[i] - resultado.media));
+        }
+    }
+    return resultado;
+}
+
+}  // namespace
+
+Deslocamento deslocamentosDosPrazos(const std::vector<double>& instantes, const std::vector<bool>& comSalto,
+                                    double inicio, double intervalo)
+{
+    std::vector<double> desvios;
+    for (double instante : instantes) {
+        const double k = std::max(1.0, std::floor((instante - inicio) / intervalo + 0.25));
+        desvios.push_back(instante - (inicio + k * intervalo));
+    }
+    return resumir(desvios, comSalto, true);
+}
+
+Deslocamento deslocamentosDaGrade(const std::vector<double>& instantes, double intervalo)
+{
+    if (instantes.empty())
+        return {};
+    std::vector<double> desvios;
+    for (double instante : instantes) {
+        const double n = std::round((instante - instantes.front()) / intervalo);
+        desvios.push_back(instante - (instantes.front() + n * intervalo));
+    }
+    return resumir(desvios, std::vector<bool>(desvios.size(), false), false);
 }

@@ -15,11 +15,27 @@ struct Salto {
 // The timing of one stream of clicks, in the stream's own frames.
 struct Resultado {
     std::size_t cliques = 0;
-    std::size_t intervalos = 0;  // those free of skips
+    std::size_t esperados = 0;   // from the first click to the last, one per ideal interval
+    std::size_t intervalos = 0;  // between consecutive clicks, free of skips
     double p50 = 0, p99 = 0, maximo = 0;  // |interval - ideal|, in frames
     double deriva = 0;                     // sum of (interval - ideal) over those intervals, frames
     std::size_t intervalosComSalto = 0;
     double maximoComSalto = 0;             // |interval - ideal| across a skip, frames
+};
+
+// Where the clicks fall on the steady clock, in microseconds: against their
+// ticks' deadlines (the mean is the output's constant latency), or, for a
+// player whose deadlines are unknown, against a grid of ideal intervals from
+// its first click (only the spread means anything).
+struct Deslocamento {
+    bool valido = false;
+    bool contraPrazos = false;
+    double media = 0, desvio = 0;
+    double p1 = 0, p99 = 0;
+    // Clicks touched by a skip, left out of the figures above, and the
+    // farthest of them from the mean.
+    std::size_t apartados = 0;
+    double piorApartado = 0;
 };
 
 // Onsets of clicks in recorded audio, in frames from the first sample: where
@@ -29,8 +45,23 @@ std::vector<double> iniciosAudio(const std::vector<float>& amostras);
 // The skips among the recorded cycles.
 std::vector<Salto> saltos(const std::vector<CicloGravado>& ciclos, double taxa);
 
+// For each click, whether the server skipped, or the recorder missed a cycle,
+// in the interval that ends at it or just before (none without cycles).
+std::vector<bool> cliquesComSalto(const std::vector<double>& cliques, const std::vector<CicloGravado>& ciclos,
+                                  double taxa);
+
 // Errors of the intervals between consecutive clicks against the ideal one;
-// intervals during which the server skipped, or the recorder missed a cycle
-// (as the recorded cycles show), are kept apart.
+// a longer gap counts as clicks lost, and intervals during which the server
+// skipped, or the recorder missed a cycle (as the recorded cycles show), are
+// kept apart. Without cycles (a stream that cannot skip) none is.
 Resultado analisar(const std::vector<double>& cliques, double idealQuadros, const std::vector<CicloGravado>& ciclos,
                    double taxa);
+
+// Offsets of clicks (steady clock, us) from the deadlines inicio + k x
+// intervalo; each click is taken for the deadline a quarter interval after it
+// at most, so an output may be late by up to three quarters of an interval.
+// Clicks touched by a skip are counted apart.
+Deslocamento deslocamentosDosPrazos(const std::vector<double>& instantes, const std::vector<bool>& comSalto,
+                                    double inicio, double intervalo);
+// Offsets of clicks from first + n x intervalo.
+Deslocamento deslocamentosDaGrade(const std::vector<double>& instantes, double intervalo);

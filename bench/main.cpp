@@ -1,16 +1,19 @@
-// Click timing benchmark: our metronome and klick on one JACK server with the
-// dummy backend, each recorded as a listener would get it. Run by bancada.sh:
-//   bancada [SECONDS]                      every case, figures on stdout
-//   bancada metronomo DEVICE BPM [carga]   our engine on a device (child)
-//   bancada queimar                        keeps one core busy (child)
+// Click timing benchmark: our metronome and its peers on sound servers of the
+// benchmark's own, each recorded as a listener would get it. Run by bancada.sh:
+//   bancada [SECONDS] [FILTER...]                 the cases, figures on stdout
+//   bancada metronomo DEVICE BPM [carga|trava]    our engine on a device (child)
+//   bancada queimar                               keeps one core busy (child)
 
 #include "Analise.h"
+#include "EscutaJack.h"
+#include "EscutaPulse.h"
+#include "Gtick.h"
 #include "JanelaCarga.h"
 #include "Processo.h"
+#include "TelaVirtual.h"
 #include "apoio/EncerrarProcesso.h"
-#include "apoio/GravadorAudioJack.h"
-#include "apoio/GravadorMidiJack.h"
-#include "apoio/ServidorJack.h"
+#include "apoio/ServidorPipeWire.h"
+#include "apoio/ServidorPulse.h"
 #include "engine/Metronomo.h"
 #include "engine/SequenciadorMetronomo.h"
 #include "midi/SaidaMIDI.h"
@@ -20,19 +23,32 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QTemporaryDir>
 #include <QThread>
+#include <QTimer>
+#include <array>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <functional>
 #include <memory>
+#include <thread>
 
 namespace {
 
 constexpr int pulsosPorSeminima = 48;
+// The stall: the main thread held this long, this often.
+constexpr auto duracaoTrava = std::chrono::milliseconds(150);
+constexpr int intervaloTravaMs = 1300;
 
-// The engine as the program runs it, in "4/4", until it is ended.
-int tocar(const QString& dispositivo, int bpm, bool carga)
+double microssegundosFirmes(std::chrono::steady_clock::time_point instante)
+{
+    return std::chrono::duration<double, std::micro>(instante.time_since_epoch()).count();
+}
+
+// The engine as the program runs it, in "4/4", until it is ended. Once the
+// clock runs, prints when it started on the steady clock.
+int tocar(const QString& dispositivo, int bpm, bool carga, bool trava)
 {
     SaidaMIDI* saida = SaidaMIDI::getInstancia();
     const int indice = dispositivo == QLatin1String("sintetizador")
@@ -49,10 +65,22 @@ int tocar(const QString& dispositivo, int bpm, bool carga)
         janela = std::make_unique<JanelaCarga>();
         janela->show();
     }
+    // A main thread that now and then does nothing else for a while, as a
+    // slow dialog or a swapped-out page would make it.
+    QTimer travamento;
+    if (trava) {
+        QObject::connect(&travamento, &QTimer::timeout, [] { std::this_thread::sleep_for(duracaoTrava); });
+        travamento.start(intervaloTravaMs);
+    }
     SequenciadorMetronomo* sequenciador = SequenciadorMetronomo::getInstancia();
     sequenciador->setTempo(bpm);
     sequenciador->limpar();
+    const auto antes = std::chrono::steady_clock::now();
     sequenciador->iniciar();
+    const auto depois = std::chrono::steady_clock::now();
+    // The clock takes its start between the two readings, a few microseconds apart.
+    std::printf("inicio %.1f %.1f\n", microssegundosFirmes(antes), microssegundosFirmes(depois));
+    std::fflush(stdout);
     return QCoreApplication::exec();
 }
 
@@ -63,86 +91,258 @@ int tocar(const QString& dispositivo, int bpm, bool carga)
         contador = contador + 1;
 }
 
-enum class Fonte { midi, audio };
+enum class Servidor { jack, pulseaudio, pipewire };
+enum class Carga { ociosa, ocupada, travada };
 
 struct Caso {
-    const char* nome;
-    QString programa;
-    QStringList argumentos;
-    Fonte fonte;
-    const char* portaAudio;  // pattern of the audio output to record
+    Servidor servidor;
+    int bpm;
+    Carga carga;
+    Fluxo fluxo;
 };
+
+bool nosso(Fluxo fluxo)
+{
+    return fluxo == Fluxo::midi || fluxo == Fluxo::sintetizador;
+}
+
+// The names the output and the filters use.
+QString nome(Servidor servidor)
+{
+    switch (servidor) {
+    case Servidor::jack:
+        return QStringLiteral("jack");
+    case Servidor::pulseaudio:
+        return QStringLiteral("pulseaudio");
+    case Servidor::pipewire:
+        return QStringLiteral("pipewire");
+    }
+    return {};
+}
+
+QString nome(Carga carga)
+{
+    switch (carga) {
+    case Carga::ociosa:
+        return QStringLiteral("idle");
+    case Carga::ocupada:
+        return QStringLiteral("loaded");
+    case Carga::travada:
+        return QStringLiteral("stall");
+    }
+    return {};
+}
+
+QString nome(Fluxo fluxo)
+{
+    switch (fluxo) {
+    case Fluxo::midi:
+        return QStringLiteral("midi");
+    case Fluxo::sintetizador:
+        return QStringLiteral("synth");
+    case Fluxo::klick:
+        return QStringLiteral("klick");
+    case Fluxo::gtick:
+        return QStringLiteral("gtick");
+    }
+    return {};
+}
+
+QString rotulo(Fluxo fluxo)
+{
+    switch (fluxo) {
+    case Fluxo::midi:
+        return QStringLiteral("ours, JACK MIDI");
+    case Fluxo::sintetizador:
+        return QStringLiteral("ours, synthesizer");
+    default:
+        return nome(fluxo);
+    }
+}
+
+QString rotulo(Servidor servidor)
+{
+    switch (servidor) {
+    case Servidor::jack:
+        return QStringLiteral("JACK");
+    case Servidor::pulseaudio:
+        return QStringLiteral("PulseAudio");
+    case Servidor::pipewire:
+        return QStringLiteral("PipeWire");
+    }
+    return {};
+}
+
+// Every case, grouped by server so that each server starts once.
+std::vector<Caso> todosOsCasos()
+{
+    std::vector<Caso> casos;
+    for (Servidor servidor : {Servidor::jack, Servidor::pulseaudio, Servidor::pipewire}) {
+        std::vector<Fluxo> fluxos{Fluxo::sintetizador, Fluxo::gtick};
+        if (servidor == Servidor::jack)
+            fluxos = {Fluxo::midi, Fluxo::sintetizador, Fluxo::klick};
+        for (int bpm : {240, 135}) {
+            for (Carga carga : {Carga::ociosa, Carga::ocupada}) {
+                for (Fluxo fluxo : fluxos)
+                    casos.push_back({servidor, bpm, carga, fluxo});
+            }
+        }
+        // The stall matters to our engine only, and to one tempo is enough:
+        // the one with the most ticks. PipeWire's pulse server takes our
+        // stream as PulseAudio does.
+        if (servidor != Servidor::pipewire) {
+            for (Fluxo fluxo : fluxos) {
+                if (nosso(fluxo))
+                    casos.push_back({servidor, 240, Carga::travada, fluxo});
+            }
+        }
+    }
+    return casos;
+}
+
+// Filter words of one kind select any of them; words of different kinds must all hold.
+class Filtro {
+public:
+    bool aceitar(const QString& palavra)
+    {
+        for (std::size_t tipo = 0; tipo < palavrasPorTipo.size(); ++tipo) {
+            if (palavrasPorTipo[tipo].contains(palavra)) {
+                escolhidas[tipo] << palavra;
+                return true;
+            }
+        }
+        return false;
+    }
+
+    bool passa(const Caso& caso) const
+    {
+        const QString nomes[] = {nome(caso.servidor), QString::number(caso.bpm) + QStringLiteral("bpm"),
+                                 nome(caso.carga), nome(caso.fluxo)};
+        for (std::size_t tipo = 0; tipo < palavrasPorTipo.size(); ++tipo) {
+            if (!escolhidas[tipo].isEmpty() && !escolhidas[tipo].contains(nomes[tipo]))
+                return false;
+        }
+        return true;
+    }
+
+    static QString palavras()
+    {
+        QStringList todas;
+        for (const QStringList& tipo : palavrasPorTipo)
+            todas << tipo.join(QLatin1Char('|'));
+        return todas.join(QLatin1Char(' '));
+    }
+
+private:
+    static inline const std::array<QStringList, 4> palavrasPorTipo{
+        QStringList{QStringLiteral("jack"), QStringLiteral("pulseaudio"), QStringLiteral("pipewire")},
+        QStringList{QStringLiteral("240bpm"), QStringLiteral("135bpm")},
+        QStringList{QStringLiteral("idle"), QStringLiteral("loaded"), QStringLiteral("stall")},
+        QStringList{QStringLiteral("midi"), QStringLiteral("synth"), QStringLiteral("klick"), QStringLiteral("gtick")}};
+    std::array<QStringList, 4> escolhidas;
+};
+
+// The interval between clicks that a player is set to: ours and klick (given
+// our rounded tick period as its tempo) 48 ticks; gtick, whose tempo is a
+// whole number of beats per minute, that tempo.
+double intervaloIdealUs(const Caso& caso)
+{
+    if (caso.fluxo == Fluxo::gtick)
+        return 60e6 / caso.bpm;
+    return pulsosPorSeminima * std::round(1250000.0 / caso.bpm);
+}
 
 struct Medida {
     bool valida = false;
+    QString problema;
     Resultado resultado;
+    Deslocamento deslocamento;
     std::size_t saltos = 0;
     double perdidoMs = 0;
     int xruns = 0;
+    QString mapa;
     double cpuPorMinuto = 0;
     QMap<QString, double> cpuPorLinha;  // per minute, threads of one name together
     double picoMiB = 0;
+};
+
+struct Linha {
+    Caso caso;
+    Medida medida;
+    double taxa = 0;
+};
+
+// A player and what it needs while it runs.
+struct Tocador {
+    QProcess processo;
+    QTemporaryDir casa;  // gtick's home, with its settings
 };
 
 class Bancada {
 public:
     explicit Bancada(double segundos) : segundos(segundos) {}
 
-    bool pronta() const { return servidor.ativo() && midi.ativo() && audio.ativo(); }
-    QString portaMidi() const { return midi.nomePorta(); }
-    QString portaAudio() const { return audio.nomePorta(); }
-    double taxa() const { return audio.taxa(); }
-
-    Medida medir(const Caso& caso, bool carga, double idealQuadros)
+    Medida medir(Escuta& escuta, const Caso& caso)
     {
         Medida medida;
         QProcess queimador;
-        if (carga)
+        if (caso.carga == Carga::ocupada)
             queimador.start(QCoreApplication::applicationFilePath(), {QStringLiteral("queimar")});
-        QProcess filho;
-        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-        ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        filho.setProcessEnvironment(ambiente);
-        filho.setStandardOutputFile(QProcess::nullDevice());
-        filho.setStandardErrorFile(QProcess::nullDevice());
-        filho.start(caso.programa, caso.argumentos);
-        if (filho.waitForStarted(5000) && esperarPrimeiroClique(caso))
-            medida = gravar(caso, filho.processId(), idealQuadros);
-        encerrarProcesso(filho);
+        escuta.escutar(caso.fluxo);
+        Tocador tocador;
+        if (!iniciar(tocador, escuta, caso))
+            medida.problema = QStringLiteral("the player did not start");
+        else if (!esperarPrimeiroClique(escuta))
+            medida.problema = QStringLiteral("no click within 30 s");
+        else
+            medida = gravar(escuta, caso, tocador.processo);
+        encerrarProcesso(tocador.processo);
         encerrarProcesso(queimador);
         return medida;
     }
 
 private:
-    void recolher()
+    bool iniciar(Tocador& tocador, const Escuta& escuta, const Caso& caso) const
     {
-        audio.recolher();
-        midi.mensagens();
-    }
-
-    bool houveClique(Fonte fonte)
-    {
-        recolher();
-        if (fonte == Fonte::midi)
-            return !midi.mensagens().empty();
-        for (float amostra : audio.amostras()) {
-            if (std::abs(amostra) > 1e-3f)
-                return true;
+        QProcess& processo = tocador.processo;
+        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+        escuta.prepararAmbiente(ambiente);
+        processo.setStandardErrorFile(QProcess::nullDevice());
+        if (nosso(caso.fluxo)) {
+            ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+            processo.setProcessEnvironment(ambiente);
+            QStringList argumentos{QStringLiteral("metronomo"), escuta.dispositivo(caso.fluxo),
+                                   QString::number(caso.bpm)};
+            if (caso.carga == Carga::ocupada)
+                argumentos << QStringLiteral("carga");
+            if (caso.carga == Carga::travada)
+                argumentos << QStringLiteral("trava");
+            processo.start(QCoreApplication::applicationFilePath(), argumentos);
+            return processo.waitForStarted(5000);
         }
-        audio.limpar();
-        return false;
+        processo.setStandardOutputFile(QProcess::nullDevice());
+        if (caso.fluxo == Fluxo::klick) {
+            processo.setProcessEnvironment(ambiente);
+            // klick gets the tempo our rounded tick period makes, so both share the ideal.
+            const QString tempo = QString::number(60e6 / intervaloIdealUs(caso), 'f', 6);
+            processo.start(QStringLiteral("klick"),
+                           {QStringLiteral("-n"), QStringLiteral("klick"), QStringLiteral("4/4"), tempo});
+            return processo.waitForStarted(5000);
+        }
+        if (!tocador.casa.isValid() || !configurarGtick(tocador.casa.path(), caso.bpm))
+            return false;
+        ambiente.insert(QStringLiteral("HOME"), tocador.casa.path());
+        processo.setProcessEnvironment(ambiente);
+        processo.start(QStringLiteral("gtick"), {});
+        return processo.waitForStarted(5000) && iniciarGtick(ambiente.value(QStringLiteral("DISPLAY")));
     }
 
-    bool esperarPrimeiroClique(const Caso& caso)
+    static bool esperarPrimeiroClique(Escuta& escuta)
     {
-        midi.limpar();
-        audio.limpar();
         QElapsedTimer espera;
         espera.start();
         while (espera.elapsed() < 30000) {
-            if (caso.portaAudio)
-                audio.conectarDe(caso.portaAudio);
-            if (houveClique(caso.fonte)) {
+            if (escuta.ouviu()) {
                 // Past the start-up, so that only the steady run is measured.
                 QThread::msleep(1000);
                 return true;
@@ -152,18 +352,29 @@ private:
         return false;
     }
 
-    Medida gravar(const Caso& caso, qint64 pid, double idealQuadros)
+    // When our child's clock started, in steady-clock microseconds; NaN when it did not say.
+    static double inicioDoRelogio(QProcess& filho)
     {
-        recolher();
-        midi.limpar();
-        audio.limpar();
+        while (!filho.canReadLine() && filho.waitForReadyRead(5000)) {
+        }
+        const QList<QByteArray> campos = filho.readLine().trimmed().split(' ');
+        if (campos.size() != 3 || campos[0] != "inicio")
+            return std::nan("");
+        return (campos[1].toDouble() + campos[2].toDouble()) / 2;
+    }
+
+    Medida gravar(Escuta& escuta, const Caso& caso, QProcess& tocador)
+    {
+        const qint64 pid = tocador.processId();
+        const double inicio = nosso(caso.fluxo) ? inicioDoRelogio(tocador) : std::nan("");
+        escuta.limpar();
         const double cpuAntes = segundosCpu(pid);
         const QMap<qint64, LinhaCpu> linhasAntes = segundosCpuPorLinha(pid);
         QElapsedTimer decorrido;
         decorrido.start();
         while (decorrido.elapsed() < segundos * 1000) {
             QThread::msleep(50);
-            recolher();
+            escuta.recolher();
         }
         Medida medida;
         const double minutos = decorrido.elapsed() / 60000.0;
@@ -172,127 +383,192 @@ private:
         for (auto linha = linhasDepois.cbegin(); linha != linhasDepois.cend(); ++linha)
             medida.cpuPorLinha[linha->nome] += (linha->segundos - linhasAntes.value(linha.key()).segundos) / minutos;
         medida.picoMiB = picoMemoriaMiB(pid);
-        recolher();
 
-        std::vector<double> cliques;
-        if (caso.fonte == Fonte::midi) {
-            for (const MensagemGravada& mensagem : midi.mensagens()) {
-                const double quadro = std::round(mensagem.segundos * taxa());
-                // The accent's two notes are one click.
-                if (mensagem.bytes.size() == 3 && mensagem.bytes[0] == 0x99 && mensagem.bytes[2] > 0
-                    && (cliques.empty() || quadro - cliques.back() > idealQuadros / 4))
-                    cliques.push_back(quadro);
-            }
-        } else {
-            for (double inicio : iniciosAudio(audio.amostras()))
-                cliques.push_back(inicio + audio.primeiroQuadro());
-        }
-        const std::vector<Salto> lista = saltos(audio.ciclos(), taxa());
-        medida.resultado = analisar(cliques, idealQuadros, audio.ciclos(), taxa());
+        const double idealUs = intervaloIdealUs(caso);
+        const double idealQuadros = idealUs * escuta.taxa() / 1e6;
+        const Gravacao gravacao = escuta.gravacao(idealQuadros);
+        const std::vector<Salto> lista = saltos(gravacao.ciclos, escuta.taxa());
+        medida.resultado = analisar(gravacao.quadros, idealQuadros, gravacao.ciclos, escuta.taxa());
         medida.saltos = lista.size();
         for (const Salto& salto : lista)
             medida.perdidoMs += salto.microssegundos / 1000.0;
-        medida.xruns = audio.xruns();
-        medida.valida = cliques.size() > 1;
+        medida.xruns = gravacao.xruns;
+        medida.mapa = gravacao.mapa;
+        // A peer counts frames, so each skip of the server leaves its clicks
+        // later on the steady clock for good: its grid holds only without skips.
+        if (!std::isnan(inicio) && !gravacao.instantes.empty())
+            medida.deslocamento = deslocamentosDosPrazos(
+                gravacao.instantes, cliquesComSalto(gravacao.quadros, gravacao.ciclos, escuta.taxa()), inicio, idealUs);
+        else if (lista.empty())
+            medida.deslocamento = deslocamentosDaGrade(gravacao.instantes, idealUs);
+        medida.valida = gravacao.quadros.size() > 1;
+        if (!medida.valida)
+            medida.problema = QStringLiteral("fewer than two clicks recorded");
         return medida;
     }
 
     double segundos;
-    ServidorJack servidor;  // first: the recorders connect to it
-    GravadorMidiJack midi{"gravador"};
-    GravadorAudioJack audio{"gravador-audio"};
 };
 
-void imprimirCabecalho()
+// The peer's row to weigh one of ours against: same server, tempo and load
+// (a stall is ours only: the idle peer).
+const Linha* parDe(const std::vector<Linha>& linhas, const Linha& nossa)
 {
-    std::printf("%-22s %6s  %-17s %-17s %-17s %10s  %-20s %8s %8s\n", "stream", "clicks", "p50 us (smp)",
-                "p99 us (smp)", "max us (smp)", "drift us", "skips: n, lost, worst", "CPU s/m", "peak MiB");
-}
-
-void imprimir(const char* nome, const Medida& medida, double taxa)
-{
-    if (!medida.valida) {
-        std::printf("%-22s no clicks recorded\n", nome);
-        return;
+    const Carga carga = nossa.caso.carga == Carga::travada ? Carga::ociosa : nossa.caso.carga;
+    for (const Linha& linha : linhas) {
+        if (!nosso(linha.caso.fluxo) && linha.caso.servidor == nossa.caso.servidor && linha.caso.bpm == nossa.caso.bpm
+            && linha.caso.carga == carga && linha.medida.valida)
+            return &linha;
     }
-    const Resultado& r = medida.resultado;
-    const auto us = [taxa](double quadros) { return quadros / taxa * 1e6; };
-    const auto celula = [&](double quadros) {
-        return QStringLiteral("%1 (%2)").arg(us(quadros), 0, 'f', 1).arg(quadros, 0, 'f', 2);
-    };
-    std::printf("%-22s %6zu  %-17s %-17s %-17s %10.1f  %-20s %8.3f %8.1f\n", nome, r.cliques,
-                qPrintable(celula(r.p50)), qPrintable(celula(r.p99)), qPrintable(celula(r.maximo)), us(r.deriva),
-                qPrintable(QStringLiteral("%1, %2 ms, %3 us").arg(medida.saltos).arg(medida.perdidoMs, 0, 'f', 1)
-                               .arg(us(r.maximoComSalto), 0, 'f', 0)),
-                medida.cpuPorMinuto, medida.picoMiB);
-    QStringList linhas;
-    for (auto linha = medida.cpuPorLinha.cbegin(); linha != medida.cpuPorLinha.cend(); ++linha) {
-        if (linha.value() >= 0.0005)
-            linhas << QStringLiteral("%1 %2").arg(linha.key()).arg(linha.value(), 0, 'f', 3);
-    }
-    std::printf("%-22s   CPU s/m by thread: %s\n", "", qPrintable(linhas.join(QStringLiteral(", "))));
+    return nullptr;
 }
 
-void imprimirRazao(const Medida& nosso, const Medida& klick)
+void imprimirTabela(const std::vector<Linha>& linhas)
 {
-    if (!nosso.valida || !klick.valida || klick.cpuPorMinuto <= 0 || klick.picoMiB <= 0)
-        return;
-    std::printf("%-22s CPU %.2f, peak memory %.2f, audio p99 %.2f\n", "ours/klick (synth)",
-                nosso.cpuPorMinuto / klick.cpuPorMinuto, nosso.picoMiB / klick.picoMiB,
-                klick.resultado.p99 > 0 ? nosso.resultado.p99 / klick.resultado.p99 : 0.0);
+    std::printf("\n%-10s %3s %-6s %-17s %9s  %-19s %8s  %-23s %6s  %7s %6s %6s\n", "server", "BPM", "load", "stream",
+                "clicks", "|err| p50/p99/max", "drift", "offset mean [p1, p99]", "sd", "CPU s/m", "/peer", "MiB");
+    std::printf("%-10s %3s %-6s %-17s %9s  %-19s %8s  %-23s %6s  %7s %6s %6s\n", "", "", "", "", "rec/exp", "us",
+                "us", "ms", "us", "", "", "peak");
+    for (const Linha& linha : linhas) {
+        const Caso& caso = linha.caso;
+        const Medida& medida = linha.medida;
+        std::printf("%-10s %3d %-6s %-17s ", qPrintable(rotulo(caso.servidor)), caso.bpm, qPrintable(nome(caso.carga)),
+                    qPrintable(rotulo(caso.fluxo)));
+        if (!medida.valida) {
+            std::printf("%s\n", qPrintable(medida.problema));
+            continue;
+        }
+        const Resultado& r = medida.resultado;
+        const auto us = [&linha](double quadros) { return quadros / linha.taxa * 1e6; };
+        const QString contagem = QStringLiteral("%1/%2").arg(r.cliques).arg(r.esperados);
+        const QString erros =
+            QStringLiteral("%1/%2/%3").arg(us(r.p50), 0, 'f', 0).arg(us(r.p99), 0, 'f', 0).arg(us(r.maximo), 0, 'f', 0);
+        const Deslocamento& d = medida.deslocamento;
+        QString deslocamento = QStringLiteral("-");
+        QString desvio = QStringLiteral("-");
+        if (d.valido) {
+            deslocamento = QStringLiteral("%1 [%2, %3]")
+                               .arg(d.contraPrazos ? QString::number(d.media / 1000, 'f', 2) : QStringLiteral("n/a"))
+                               .arg(d.p1 / 1000, 0, 'f', 2)
+                               .arg(d.p99 / 1000, 0, 'f', 2);
+            desvio = QString::number(d.desvio, 'f', 0);
+        }
+        QString razao = QStringLiteral("-");
+        if (const Linha* par = nosso(caso.fluxo) ? parDe(linhas, linha) : nullptr; par && par->medida.cpuPorMinuto > 0)
+            razao = QString::number(medida.cpuPorMinuto / par->medida.cpuPorMinuto, 'f', 2);
+        std::printf("%9s  %-19s %8.0f  %-23s %6s  %7.3f %6s %6.1f\n", qPrintable(contagem), qPrintable(erros),
+                    us(r.deriva), qPrintable(deslocamento), qPrintable(desvio), medida.cpuPorMinuto, qPrintable(razao),
+                    medida.picoMiB);
+    }
 }
 
-int medirTudo(double segundos)
+void imprimirDetalhes(const std::vector<Linha>& linhas)
+{
+    std::printf("\nPer row: skips of the JACK dummy backend (n, wall time lost, worst interval error across one, "
+                "offsets of the clicks they touched), how the recording was placed on the steady clock, and the CPU "
+                "s/min of each thread of the player\n");
+    for (const Linha& linha : linhas) {
+        if (!linha.medida.valida)
+            continue;
+        const Caso& caso = linha.caso;
+        const Medida& medida = linha.medida;
+        std::printf("%s %d %s, %s:\n", qPrintable(rotulo(caso.servidor)), caso.bpm, qPrintable(nome(caso.carga)),
+                    qPrintable(rotulo(caso.fluxo)));
+        if (caso.servidor == Servidor::jack)
+            std::printf("    skips: %zu, %.1f ms, %.0f us; xruns %d; offsets of %zu clicks they touched left out, "
+                        "the farthest %.0f us from the mean\n",
+                        medida.saltos, medida.perdidoMs, medida.resultado.maximoComSalto / linha.taxa * 1e6,
+                        medida.xruns, medida.deslocamento.apartados, medida.deslocamento.piorApartado);
+        std::printf("    map: %s\n", qPrintable(medida.mapa));
+        QStringList linhasCpu;
+        for (auto cpu = medida.cpuPorLinha.cbegin(); cpu != medida.cpuPorLinha.cend(); ++cpu) {
+            if (cpu.value() >= 0.0005)
+                linhasCpu << QStringLiteral("%1 %2").arg(cpu.key()).arg(cpu.value(), 0, 'f', 3);
+        }
+        std::printf("    CPU by thread: %s\n", qPrintable(linhasCpu.join(QStringLiteral(", "))));
+    }
+}
+
+// Runs the cases of one server, appending their rows.
+void medirServidor(Bancada& bancada, Escuta& escuta, const std::vector<Caso>& casos, std::vector<Linha>& linhas)
+{
+    const QString falha = escuta.falha();
+    for (const Caso& caso : casos) {
+        Linha linha{caso, {}, escuta.taxa()};
+        if (falha.isEmpty())
+            linha.medida = bancada.medir(escuta, caso);
+        else
+            linha.medida.problema = falha;
+        const Resultado& r = linha.medida.resultado;
+        std::fprintf(stderr, "%s %d %s, %s: %s\n", qPrintable(rotulo(caso.servidor)), caso.bpm,
+                     qPrintable(nome(caso.carga)), qPrintable(rotulo(caso.fluxo)),
+                     linha.medida.valida ? qPrintable(QStringLiteral("%1 clicks, p99 %2 us")
+                                                          .arg(r.cliques)
+                                                          .arg(r.p99 / linha.taxa * 1e6, 0, 'f', 0))
+                                         : qPrintable(linha.medida.problema));
+        linhas.push_back(linha);
+    }
+}
+
+std::vector<Caso> casosDe(const std::vector<Caso>& casos, Servidor servidor)
+{
+    std::vector<Caso> escolhidos;
+    for (const Caso& caso : casos) {
+        if (caso.servidor == servidor)
+            escolhidos.push_back(caso);
+    }
+    return escolhidos;
+}
+
+int medirTudo(double segundos, const std::vector<Caso>& casos)
 {
     Bancada bancada(segundos);
-    if (!bancada.pronta()) {
-        std::fprintf(stderr, "the JACK server (jackd, dummy backend) or its recorders did not start\n");
-        return 1;
-    }
-    const QString eu = QCoreApplication::applicationFilePath();
-    std::printf("JACK dummy backend, %.0f Hz, 256 frames per cycle; %.0f s per run; \"4/4\"\n", bancada.taxa(),
+    std::vector<Linha> linhas;
+    std::printf("%.0f s per run; \"4/4\"; our engine is started by the benchmark, the peers are set to the same "
+                "tempo\n",
                 segundos);
-    std::printf("error = |interval - 48 x rounded tick period|; drift = sum of the signed errors\n");
-    for (int bpm : {240, 120}) {
-        const double periodo = std::round(1250000.0 / bpm);
-        const double idealQuadros = pulsosPorSeminima * periodo * bancada.taxa() / 1e6;
-        // klick gets the tempo our rounded tick period makes, so both share the ideal.
-        const QString tempoKlick = QString::number(60e6 / (pulsosPorSeminima * periodo), 'f', 6);
-        for (bool carga : {false, true}) {
-            const QString cargaTexto = carga ? QStringLiteral("carga") : QString();
-            QStringList nossoMidi{QStringLiteral("metronomo"), bancada.portaMidi(), QString::number(bpm)};
-            QStringList nossoSintetizador{QStringLiteral("metronomo"), QStringLiteral("sintetizador"),
-                                          QString::number(bpm)};
-            if (carga) {
-                nossoMidi << cargaTexto;
-                nossoSintetizador << cargaTexto;
-            }
-            const Caso casos[] = {
-                {"ours, JACK MIDI", eu, nossoMidi, Fonte::midi, nullptr},
-                {"ours, synthesizer", eu, nossoSintetizador, Fonte::audio, "^fluidsynth"},
-                {"klick", QStringLiteral("klick"),
-                 {QStringLiteral("-n"), QStringLiteral("klick"), QStringLiteral("4/4"), tempoKlick},
-                 Fonte::audio, "^klick:"},
-            };
-            std::printf("\n%d BPM (ideal interval %.0f us = %.3f samples), %s\n", bpm, pulsosPorSeminima * periodo,
-                        idealQuadros,
-                        carga ? "loaded: window repainting, the other core busy" : "idle");
-            imprimirCabecalho();
-            Medida medidas[3];
-            for (int i = 0; i < 3; ++i) {
-                medidas[i] = bancada.medir(casos[i], carga, idealQuadros);
-                imprimir(casos[i].nome, medidas[i], bancada.taxa());
-                std::fflush(stdout);
-            }
-            imprimirRazao(medidas[1], medidas[2]);
+    if (const std::vector<Caso> jack = casosDe(casos, Servidor::jack); !jack.empty()) {
+        EscutaJack escuta;
+        if (escuta.falha().isEmpty())
+            std::printf("JACK: dummy backend, %.0f Hz, 256 frames per cycle; jack_get_time() reads %s\n", escuta.taxa(),
+                        relogioJack());
+        medirServidor(bancada, escuta, jack, linhas);
+    }
+    const std::vector<Caso> pulse = casosDe(casos, Servidor::pulseaudio);
+    const std::vector<Caso> pipewire = casosDe(casos, Servidor::pipewire);
+    if (!pulse.empty() || !pipewire.empty()) {
+        TelaVirtual tela;
+        if (!pulse.empty()) {
+            ServidorPulse servidor;
+            const QList<QByteArray> registro = servidor.registro().trimmed().split('\n');
+            EscutaPulse escuta(servidor.ativo() ? servidor.endereco() : QString(), servidor.monitor(),
+                               QStringLiteral("the PulseAudio server did not start: ")
+                                   + QString::fromUtf8(registro.last()),
+                               tela.nome());
+            medirServidor(bancada, escuta, pulse, linhas);
+        }
+        if (!pipewire.empty()) {
+            ServidorPipeWire servidor;
+            EscutaPulse escuta(servidor.ativo() ? servidor.endereco() : QString(), servidor.monitor(), servidor.falha(),
+                               tela.nome());
+            medirServidor(bancada, escuta, pipewire, linhas);
         }
     }
+    std::printf("error = |interval - ideal| between consecutive clicks, in the recorded stream's frames (ideal: 48 x "
+                "rounded tick period; gtick: 60 s / BPM); drift = sum of the signed errors; offset = click on the "
+                "steady clock - its tick's deadline (peers, whose deadlines are unknown: - a grid of ideal intervals from "
+                "their first click, where the server did not skip)\n");
+    imprimirTabela(linhas);
+    imprimirDetalhes(linhas);
     return 0;
 }
 
 int uso()
 {
-    std::fprintf(stderr, "usage: bancada [SECONDS] | bancada metronomo DEVICE BPM [carga] | bancada queimar\n");
+    std::fprintf(stderr,
+                 "usage: bancada [SECONDS] [FILTER...] | bancada metronomo DEVICE BPM [carga|trava] | bancada queimar\n"
+                 "FILTER: %s\n",
+                 qPrintable(Filtro::palavras()));
     return 2;
 }
 
@@ -304,17 +580,36 @@ int main(int argc, char** argv)
         queimar();
     if (argc >= 4 && std::strcmp(argv[1], "metronomo") == 0) {
         const bool carga = argc == 5 && std::strcmp(argv[4], "carga") == 0;
+        const bool trava = argc == 5 && std::strcmp(argv[4], "trava") == 0;
         std::unique_ptr<QCoreApplication> aplicacao = carga ? std::make_unique<QApplication>(argc, argv)
                                                             : std::make_unique<QCoreApplication>(argc, argv);
         const int bpm = QByteArray(argv[3]).toInt();
         if (bpm <= 0)
             return uso();
-        return tocar(QString::fromLocal8Bit(argv[2]), bpm, carga);
+        return tocar(QString::fromLocal8Bit(argv[2]), bpm, carga, trava);
     }
     QCoreApplication aplicacao(argc, argv);
-    bool ok = true;
-    const double segundos = argc >= 2 ? QByteArray(argv[1]).toDouble(&ok) : 60.0;
-    if (!ok || segundos <= 0 || argc > 2)
-        return uso();
-    return medirTudo(segundos);
+    double segundos = 60;
+    int proximo = 1;
+    if (argc >= 2) {
+        bool numero = false;
+        const double valor = QByteArray(argv[1]).toDouble(&numero);
+        if (numero) {
+            if (valor <= 0)
+                return uso();
+            segundos = valor;
+            proximo = 2;
+        }
+    }
+    Filtro filtro;
+    for (int i = proximo; i < argc; ++i) {
+        if (!filtro.aceitar(QString::fromLocal8Bit(argv[i])))
+            return uso();
+    }
+    std::vector<Caso> casos;
+    for (const Caso& caso : todosOsCasos()) {
+        if (filtro.passa(caso))
+            casos.push_back(caso);
+    }
+    return medirTudo(segundos, casos);
 }
