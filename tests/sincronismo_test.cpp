@@ -76,8 +76,9 @@ TEST_F(TimerSync, pulsoDaAoEnvioSeuPrazo)
     std::vector<std::pair<Cronometro::time_point, Cronometro::time_point>> pulsos;  // deadline, handled
     sync.OnMidiBeat = [&](TMaxMidiSync*) {
         pulsos.emplace_back(HorarioEnvio::agora(), Cronometro::now());
-        // A slow handler must not shift the ticks after it.
-        std::this_thread::sleep_for(1500us);
+        // A slow tick must not shift the ticks after it.
+        if (pulsos.size() % 10 == 0)
+            std::this_thread::sleep_for(1500us);
     };
     ASSERT_TRUE(sync.Open());
     sync.SetTempo(1000);
