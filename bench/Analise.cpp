@@ -5,11 +5,6 @@
 
 namespace {
 
-// A click is the first sample whose magnitude passes limiar after at least
-// pausa samples below it; what rings on between clicks must stay under it.
-constexpr double fracaoLimiar = 0.02;
-constexpr std::size_t pausa = 2400;  // 50 ms at 48 kHz
-
 double percentil(std::vector<double> valores, double fracao)
 {
     if (valores.empty())
@@ -20,28 +15,6 @@ double percentil(std::vector<double> valores, double fracao)
 }
 
 }  // namespace
-
-std::vector<double> iniciosAudio(const std::vector<float>& amostras)
-{
-    float pico = 0;
-    for (float amostra : amostras)
-        pico = std::max(pico, std::abs(amostra));
-    const double limiar = fracaoLimiar * pico;
-    std::vector<double> inicios;
-    // The recording may start in the middle of a click: only a sound after a
-    // pause counts, the first one included.
-    std::size_t silencio = 0;
-    for (std::size_t i = 0; i < amostras.size(); ++i) {
-        if (std::abs(amostras[i]) < limiar) {
-            ++silencio;
-            continue;
-        }
-        if (silencio >= pausa)
-            inicios.push_back(static_cast<double>(i));
-        silencio = 0;
-    }
-    return inicios;
-}
 
 std::vector<Salto> saltos(const std::vector<CicloGravado>& ciclos, double taxa)
 {

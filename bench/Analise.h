@@ -38,9 +38,9 @@ struct Deslocamento {
     double piorApartado = 0;
 };
 
-// Onsets of clicks in recorded audio, in frames from the first sample: where
-// the signal rises well above the sound that came before it.
-std::vector<double> iniciosAudio(const std::vector<float>& amostras);
+// Onsets of clicks in recorded audio, in frames from the first sample: a click
+// starts after at least 50 ms (at 48 kHz) of what rang on before it.
+constexpr std::size_t pausaEntreCliques = 2400;
 
 // The skips among the recorded cycles.
 std::vector<Salto> saltos(const std::vector<CicloGravado>& ciclos, double taxa);

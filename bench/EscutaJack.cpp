@@ -1,6 +1,7 @@
 #include "EscutaJack.h"
 
 #include "Analise.h"
+#include "apoio/InicioSons.h"
 
 #include <cmath>
 
@@ -82,8 +83,8 @@ Gravacao EscutaJack::gravacao(double idealQuadros)
                 gravacao.quadros.push_back(quadro);
         }
     } else {
-        for (double inicio : iniciosAudio(audio.amostras()))
-            gravacao.quadros.push_back(inicio + audio.primeiroQuadro());
+        for (const std::size_t inicio : iniciosSons(audio.amostras(), pausaEntreCliques))
+            gravacao.quadros.push_back(static_cast<double>(inicio) + audio.primeiroQuadro());
     }
     ciclos.mapear();
     for (double quadro : gravacao.quadros)

@@ -1,6 +1,7 @@
 #include "EscutaPulse.h"
 
 #include "Analise.h"
+#include "apoio/InicioSons.h"
 
 #include <cmath>
 
@@ -71,8 +72,8 @@ Gravacao EscutaPulse::gravacao(double)
 {
     Gravacao gravacao;
     const std::int64_t primeiro = gravador->primeiroQuadro();
-    for (double inicio : iniciosAudio(gravador->amostras()))
-        gravacao.quadros.push_back(inicio + static_cast<double>(primeiro));
+    for (const std::size_t inicio : iniciosSons(gravador->amostras(), pausaEntreCliques))
+        gravacao.quadros.push_back(static_cast<double>(inicio) + static_cast<double>(primeiro));
     if (gravador->ajustarMapa()) {
         for (double quadro : gravacao.quadros)
             gravacao.instantes.push_back(gravador->microssegundosDe(quadro));
