@@ -56,7 +56,9 @@ void RelogioSync::executar()
     pthread_setname_np(pthread_self(), "relogio-sync");
     // A late wake-up only eats into the lookahead, but a desktop busy enough
     // can eat all of it.
-    const std::string recusa = pedirTempoReal();
+    // Low among real-time priorities: above every normal thread, below the
+    // audio threads, the sound server's and JACK's.
+    const std::string recusa = pedirTempoReal(5);
     if (!recusa.empty())
         std::fprintf(stderr, "metronomo: the clock runs without real-time priority (%s)\n", recusa.c_str());
     std::unique_lock trava(mutex);

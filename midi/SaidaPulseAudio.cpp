@@ -1,9 +1,9 @@
 #include "midi/SaidaPulseAudio.h"
 
+#include "midi/TempoReal.h"
+
 #include <algorithm>
-#include <pthread.h>
 #include <pulse/pulseaudio.h>
-#include <sched.h>
 
 namespace {
 
@@ -41,10 +41,8 @@ void pedirRelatorio(pa_stream* fluxo)
 
 void elevarPrioridade(pa_threaded_mainloop*, void*)
 {
-    sched_param parametro{};
-    parametro.sched_priority = prioridadeTempoReal;
     // Without the right to it the thread keeps an ordinary priority, as FluidSynth's would.
-    pthread_setschedparam(pthread_self(), SCHED_FIFO, &parametro);
+    pedirTempoReal(prioridadeTempoReal);
 }
 
 }  // namespace

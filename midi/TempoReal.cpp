@@ -15,11 +15,7 @@
 
 namespace {
 
-// Low among real-time priorities: above every normal thread, below the
-// sound server's and JACK's own.
-constexpr int prioridade = 5;
-
-std::string pedirAoRealtimeKit()
+std::string pedirAoRealtimeKit(int prioridade)
 {
     QDBusInterface realtimeKit(QStringLiteral("org.freedesktop.RealtimeKit1"),
                                QStringLiteral("/org/freedesktop/RealtimeKit1"),
@@ -45,7 +41,7 @@ std::string pedirAoRealtimeKit()
 
 }  // namespace
 
-std::string pedirTempoReal()
+std::string pedirTempoReal(int prioridade)
 {
     sched_param parametro{};
     parametro.sched_priority = prioridade;
@@ -53,7 +49,7 @@ std::string pedirTempoReal()
     if (erro == 0)
         return {};
     const std::string direto = std::string("pthread_setschedparam(SCHED_RR): ") + std::strerror(erro);
-    const std::string realtimeKit = pedirAoRealtimeKit();
+    const std::string realtimeKit = pedirAoRealtimeKit(prioridade);
     if (realtimeKit.empty())
         return {};
     return direto + "; " + realtimeKit;

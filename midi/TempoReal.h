@@ -6,5 +6,6 @@
 // (SCHED_RR, which needs a real-time limit or privileges), then through
 // RealtimeKit on the system bus, as desktops grant it. Returns an empty text
 // when granted, otherwise why not, naming each call that refused; the thread
-// then carries on at its normal priority.
-std::string pedirTempoReal();
+// then carries on at its normal priority. RealtimeKit may grant less than
+// prioridade, up to its own ceiling.
+std::string pedirTempoReal(int prioridade);
