@@ -1,17 +1,17 @@
 #include "banners/GerenciadorComunicacao.h"
 
 #include "banners/ErroComunicacaoException.h"
+#include "banners/NomesBanner.h"
 #include "i18n/GerenciadorIdiomas.h"
 #include "platform/ConfiguracoesInternet.h"
 #include "platform/ErroArquivo.h"
 
 #include <QFile>
+#include <QTemporaryFile>
 #include <QRegularExpression>
 #include <algorithm>
 
 namespace {
-
-constexpr qsizetype tamanhoNomeBanner = 32;
 
 // application/x-www-form-urlencoded: letters, digits and "*-._" as they are,
 // the space as "+", every other UTF-8 byte as %XX.
@@ -30,35 +30,6 @@ QByteArray codificarFormulario(const QString& texto)
     }
     return codificado;
 }
-
-// One address per line; the empty lines before the first and after the last
-// address go, those between them stay. No address at all is a failed request.
-std::vector<QString> separarLista(const QString& corpo)
-{
-    static const QRegularExpression quebra(QStringLiteral("\r\n|\r|\n"));
-    const QStringList linhas = corpo.split(quebra);
-    auto inicio = std::find_if(linhas.cbegin(), linhas.cend(), [](const QString& l) { return !l.isEmpty(); });
-    if (inicio == linhas.cend())
-        throw ErroComunicacaoException();
-    auto fim = std::find_if(linhas.crbegin(), linhas.crend(), [](const QString& l) { return !l.isEmpty(); }).base();
-    return {inicio, fim};
-}
-
-// The name comes from the server: it must name a file inside the folder.
-bool nomeArquivoSeguro(const QString& nome)
-{
-    return !nome.isEmpty() && !nome.startsWith(QLatin1Char('.')) && !nome.contains(QLatin1Char('/')) &&
-           !nome.contains(QLatin1Char('\\')) && !nome.contains(QChar(0)) && !nome.contains(QStringLiteral(".."));
-}
-
-// Removes the temporary download file however its download ends.
-class ArquivoTemporario {
-public:
-    explicit ArquivoTemporario(const QString& caminho) : caminho(caminho), arquivo(caminho) {}
-    ~ArquivoTemporario() { QFile::remove(caminho); }
-    const QString caminho;
-    QFile arquivo;
-};
 
 }  // namespace
 
@@ -155,7 +126,7 @@ std::vector<QString> GerenciadorComunicacao::pedirLista()
     const QString url =
         idiomas->getTexto(QStringLiteral("parametrosBannersServidor"), QStringLiteral("urlListaBanners"));
     const QByteArray corpo = cliente.postarFormulario(url, "idProduto=" + codificarFormulario(idProduto));
-    return separarLista(QString::fromUtf8(corpo));
+    return nomesBanner::separarLista(QString::fromUtf8(corpo));
 }
 
 std::vector<QString> GerenciadorComunicacao::getListaBanners()
@@ -174,22 +145,23 @@ std::vector<QString> GerenciadorComunicacao::getListaBanners()
 
 void GerenciadorComunicacao::baixarArquivo(const QString& url, const QString& pasta)
 {
-    const QString nome = url.right(tamanhoNomeBanner);
-    if (!nomeArquivoSeguro(nome))
+    const QString nome = url.right(nomesBanner::tamanhoNome);
+    if (!nomesBanner::nomeArquivoSeguro(nome))
         return;
 
-    ArquivoTemporario temporario(pasta + QStringLiteral("temp.dat"));
-    // A fresh file, so that a link left in its place cannot redirect the write.
-    QFile::remove(temporario.caminho);
-    if (!temporario.arquivo.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-        throw ErroArquivo(temporario.caminho + QStringLiteral(": ") + temporario.arquivo.errorString());
+    // A file of its own for each download, so two copies of the program updating
+    // one folder never write into the same file; created exclusively, so a link
+    // left in the folder cannot redirect the write. It goes however the download ends.
+    QTemporaryFile temporario(pasta + QStringLiteral("temp-XXXXXX.dat"));
+    if (!temporario.open())
+        throw ErroArquivo(temporario.fileTemplate() + QStringLiteral(": ") + temporario.errorString());
     bool falhou = false;
     try {
-        cliente.baixar(url, temporario.arquivo);
+        cliente.baixar(url, temporario);
     } catch (const ErroHttp&) {
         falhou = true;
     }
-    temporario.arquivo.close();
+    temporario.close();
     if (falhou) {
         if (prepararTentativaProxy()) {
             baixarArquivo(url, pasta);
@@ -198,6 +170,6 @@ void GerenciadorComunicacao::baixarArquivo(const QString& url, const QString& pa
         return;
     }
     // An empty body is no banner; the rename fails when the name is taken.
-    if (temporario.arquivo.size() > 0)
-        QFile::rename(temporario.caminho, pasta + nome);
+    if (temporario.size() > 0 && QFile::rename(temporario.fileName(), pasta + nome))
+        temporario.setAutoRemove(false);
 }

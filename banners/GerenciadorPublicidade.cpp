@@ -1,6 +1,7 @@
 #include "banners/GerenciadorPublicidade.h"
 
 #include "banners/GerenciadorComunicacao.h"
+#include "banners/NomesBanner.h"
 #include "i18n/GerenciadorIdiomas.h"
 #include "platform/Aplicacao.h"
 #include "platform/CaixaMensagem.h"
@@ -10,37 +11,12 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QLockFile>
 #include <QThread>
 #include <algorithm>
 #include <stdexcept>
 
-namespace {
-
-constexpr qsizetype tamanhoNome = 32;
-constexpr qsizetype tamanhoIdentidade = 10;
-constexpr qsizetype inicioVersao = 11;
-constexpr qsizetype inicioValidade = 20;
-
-int lerNumero(QStringView nome, qsizetype inicio, qsizetype tamanho)
-{
-    if (nome.size() < inicio + tamanho)
-        throw std::invalid_argument("banner name too short");
-    const QStringView digitos = nome.mid(inicio, tamanho);
-    if (!std::all_of(digitos.begin(), digitos.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
-        throw std::invalid_argument("banner date field is not a number");
-    return digitos.toInt();
-}
-
-// A DDMMAAAA date of a banner name starting at position inicio (from 0).
-QDate lerData(QStringView nome, qsizetype inicio)
-{
-    const QDate data(lerNumero(nome, inicio + 4, 4), lerNumero(nome, inicio + 2, 2), lerNumero(nome, inicio, 2));
-    if (!data.isValid())
-        throw std::invalid_argument("impossible banner date");
-    return data;
-}
-
-}  // namespace
+using namespace nomesBanner;
 
 GerenciadorPublicidade* GerenciadorPublicidade::getInstancia()
 {
@@ -165,9 +141,15 @@ void GerenciadorPublicidade::atualizarBanners()
 
 void GerenciadorPublicidade::atualizarBanners(GerenciadorComunicacao& comunicacao)
 {
+    const QString pasta = pastaBanners();
+    // Another copy of the program updating this folder brings the same banners;
+    // this one leaves it alone. The lock of a copy that died counts as free.
+    QLockFile trava(pasta + QStringLiteral("atualizacao.lock"));
+    trava.setStaleLockTime(0);
+    if (!trava.tryLock(0))
+        return;
     const std::vector<QString> lista = comunicacao.getListaBanners();
     indiceEmAtualizacao = -1;
-    const QString pasta = pastaBanners();
     for (const QString& endereco : lista) {
         const QString nomeServidor = endereco.right(tamanhoNome);
         const std::optional<BannerLocal> local = versaoLocal(nomeServidor);

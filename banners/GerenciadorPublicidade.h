@@ -39,6 +39,7 @@ public:
 
     // Downloads the banners of the server's list that are new or newer than
     // the local copy, deletes replaced copies and rebuilds after each file.
+    // Does nothing while another process updates the same folder.
     void atualizarBanners();
     void atualizarBanners(GerenciadorComunicacao& comunicacao);
 

@@ -44,11 +44,11 @@ void GerenciadorIdiomas::procurarIdiomas()
                                                         QDir::Files | QDir::CaseSensitive,
                                                         QDir::Name | QDir::IgnoreCase);
     for (const QFileInfo& candidato : candidatos) {
-        if (candidato.size() > Idioma::tamanhoMaximoTexto)
-            continue;
         const QString caminho = candidato.absoluteFilePath();
-        const QByteArray nome = perfil::lerTexto(caminho, "EspecificacaoIdioma", "nomeIdioma", "");
-        const QByteArray codigo = perfil::lerTexto(caminho, "EspecificacaoIdioma", "codAplicacao", "");
+        const std::vector<QByteArray> identificacao = perfil::lerTextos(
+            caminho, "EspecificacaoIdioma", {{"nomeIdioma", ""}, {"codAplicacao", ""}}, Idioma::tamanhoMaximoTexto);
+        const QByteArray& nome = identificacao[0];
+        const QByteArray& codigo = identificacao[1];
         if (nome.isEmpty() || codigo != codigoAplicacao)
             continue;
         nomes.append(textoDe1252(nome));

@@ -17,7 +17,8 @@ QByteArray lerArquivoTexto(const QString& caminho)
         throw ErroArquivo(QStringLiteral("Cannot open file \"%1\". %2").arg(caminho, arquivo.errorString()));
     if (arquivo.size() > Idioma::tamanhoMaximoTexto)
         throw ErroArquivo(QStringLiteral("Cannot read file \"%1\". The file is too large.").arg(caminho));
-    QByteArray conteudo = arquivo.read(Idioma::tamanhoMaximoTexto);
+    // As much as the file holds, so a small file gets a small buffer.
+    QByteArray conteudo = arquivo.read(arquivo.isSequential() ? Idioma::tamanhoMaximoTexto : arquivo.size());
     if (arquivo.error() != QFileDevice::NoError)
         throw ErroArquivo(QStringLiteral("Cannot read file \"%1\". %2").arg(caminho, arquivo.errorString()));
     return conteudo;
@@ -48,7 +49,7 @@ void Idioma::carregar(const QString& caminhoTexto)
 {
     const QByteArray texto = lerArquivoTexto(caminhoTexto);
     int secoes = 0;
-    for (const LinhaIdioma& linha : lerLinhasIdioma(texto)) {
+    percorrerLinhasIdioma(texto, [&](const LinhaIdioma& linha) {
         // Each line becomes one "name=value" text; a header names its section's
         // number, a value line carries that number before its key.
         QByteArray entrada;
@@ -60,19 +61,30 @@ void Idioma::carregar(const QString& caminhoTexto)
         }
         const QString textoEntrada = textoDe1252(entrada);
         const qsizetype igual = textoEntrada.indexOf(QLatin1Char('='));
-        entradas.append({textoEntrada.first(igual), textoEntrada.sliced(igual + 1)});
+        entradas.append({textoEntradas.size(), qint32(igual), qint32(textoEntrada.size() - igual - 1)});
+        textoEntradas += QStringView(textoEntrada).first(igual);
+        textoEntradas += QStringView(textoEntrada).sliced(igual + 1);
+    });
+    textoEntradas.squeeze();
+    entradas.squeeze();
+}
+
+QStringView Idioma::nomeDe(const Entrada& entrada) const
+{
+    return QStringView(textoEntradas).sliced(entrada.inicio, entrada.tamanhoNome);
+}
+
+QString Idioma::valorDe(const QString& nome) const
+{
+    for (const Entrada& entrada : entradas) {
+        if (nomeDe(entrada) == nome)
+            return textoEntradas.sliced(entrada.inicio + entrada.tamanhoNome, entrada.tamanhoValor);
     }
+    return {};
 }
 
 QString Idioma::getTexto(const QString& secao, const QString& chave) const
 {
-    auto valorDe = [this](const QString& nome) {
-        for (const Entrada& entrada : entradas) {
-            if (entrada.nome == nome)
-                return entrada.valor;
-        }
-        return QString();
-    };
     const QString numeroSecao = valorDe(secao);
     if (numeroSecao.isEmpty())
         return {};

@@ -26,14 +26,21 @@ public:
     void avisarCorrompido();
 
 private:
+    // An entry's name and then its value, at inicio in textoEntradas: one text for
+    // all of them costs a few bytes per character where a string pair per line
+    // cost dozens.
     struct Entrada {
-        QString nome;
-        QString valor;
+        qsizetype inicio;
+        qint32 tamanhoNome;
+        qint32 tamanhoValor;
     };
 
     void carregar(const QString& caminhoTexto);
+    QStringView nomeDe(const Entrada& entrada) const;
+    QString valorDe(const QString& nome) const;
     QImage lerImagem(const QString& valor) const;
 
+    QString textoEntradas;
     QList<Entrada> entradas;
     QString caminhoImagens;
     bool avisoMostrado;

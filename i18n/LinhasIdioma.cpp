@@ -31,12 +31,11 @@ LinhaIdioma analisar(QByteArrayView linha, QByteArrayView aparada)
 
 }  // namespace
 
-QList<LinhaIdioma> lerLinhasIdioma(QByteArrayView texto)
+void percorrerLinhasIdioma(QByteArrayView texto, const std::function<void(const LinhaIdioma&)>& visitar)
 {
     const qsizetype nulo = texto.indexOf('\0');
     if (nulo >= 0)
         texto = texto.first(nulo);
-    QList<LinhaIdioma> linhas;
     qsizetype inicio = 0;
     while (inicio <= texto.size()) {
         qsizetype fim = inicio;
@@ -45,10 +44,16 @@ QList<LinhaIdioma> lerLinhasIdioma(QByteArrayView texto)
         const QByteArrayView linha = texto.sliced(inicio, fim - inicio);
         const QByteArrayView aparada = aparar(linha, ehBranco);
         if (!aparada.isEmpty())
-            linhas.append(analisar(linha, aparada));
+            visitar(analisar(linha, aparada));
         if (fim + 1 < texto.size() && texto[fim] == '\r' && texto[fim + 1] == '\n')
             ++fim;
         inicio = fim + 1;
     }
+}
+
+QList<LinhaIdioma> lerLinhasIdioma(QByteArrayView texto)
+{
+    QList<LinhaIdioma> linhas;
+    percorrerLinhasIdioma(texto, [&linhas](const LinhaIdioma& linha) { linhas.append(linha); });
     return linhas;
 }

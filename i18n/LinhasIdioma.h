@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QList>
+#include <functional>
 
 // One non-blank line of a language text file, in the file's single-byte code page.
 struct LinhaIdioma {
@@ -16,6 +17,9 @@ struct LinhaIdioma {
     QByteArray valor;
 };
 
-// Splits a language text into its non-blank lines. CR, LF and CR LF end a line; a
-// NUL byte ends the text. A blank is any byte of code 32 or less.
+// Calls visitar with each non-blank line of a language text, in order. CR, LF and
+// CR LF end a line; a NUL byte ends the text. A blank is any byte of code 32 or less.
+void percorrerLinhasIdioma(QByteArrayView texto, const std::function<void(const LinhaIdioma&)>& visitar);
+
+// The same lines as a list.
 QList<LinhaIdioma> lerLinhasIdioma(QByteArrayView texto);

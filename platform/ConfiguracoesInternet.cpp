@@ -1,9 +1,12 @@
 #include "platform/ConfiguracoesInternet.h"
 
+#include "platform/ArquivoLimitado.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QTextStream>
 
 namespace configuracoesInternet {
 
@@ -11,37 +14,6 @@ namespace {
 
 const QString chaveInternet =
     QStringLiteral("HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Internet Settings");
-
-// regedit writes UTF-16LE with a byte-order mark; older exports are 8-bit.
-QString decodificar(const QByteArray& bytes)
-{
-    if (bytes.startsWith("\xFF\xFE"))
-        return QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + 2),
-                                  (bytes.size() - 2) / 2);
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        return QString::fromUtf8(bytes.mid(3));
-    return QString::fromUtf8(bytes);
-}
-
-// Lines of the file with the "\" continuations of long hex values joined.
-QStringList linhasLogicas(const QString& texto)
-{
-    static const QRegularExpression quebra(QStringLiteral("\r\n|\r|\n"));
-    QStringList linhas;
-    bool continua = false;
-    for (const QString& bruta : texto.split(quebra)) {
-        QString linha = bruta.trimmed();
-        const bool proximaContinua = linha.endsWith(QLatin1Char('\\'));
-        if (proximaContinua)
-            linha.chop(1);
-        if (continua && !linhas.isEmpty())
-            linhas.last() += linha;
-        else
-            linhas.append(linha);
-        continua = proximaContinua;
-    }
-    return linhas;
-}
 
 // A quoted text with the \\ and \" escapes, starting at texto[posicao] == '"'.
 // Leaves posicao after the closing quote.
@@ -125,26 +97,55 @@ QString caminhoArquivoUsuario()
 std::optional<ChaveRegistro> lerArquivoReg(const QString& caminho)
 {
     QFile arquivo(caminho);
-    if (!arquivo.open(QIODevice::ReadOnly))
+    if (!arquivoLimitado::abrir(arquivo))
         return std::nullopt;
+    // regedit writes UTF-16LE with a byte-order mark, which the stream detects;
+    // older exports are 8-bit, read as UTF-8.
+    QTextStream texto(&arquivo);
     std::optional<ChaveRegistro> chave;
     bool naChave = false;
-    for (const QString& linha : linhasLogicas(decodificar(arquivo.readAll()))) {
+    // Takes one line with its "\" continuations joined; false once the key's
+    // section is over, since nothing after it is needed.
+    auto tratar = [&](const QString& linha) {
         if (linha.startsWith(QLatin1Char('[')) && linha.endsWith(QLatin1Char(']'))) {
+            if (chave)
+                return false;
             naChave = linha.mid(1, linha.size() - 2).trimmed().compare(chaveInternet, Qt::CaseInsensitive) == 0;
-            if (naChave && !chave)
+            if (naChave)
                 chave.emplace();
-            continue;
+            return true;
         }
         if (!naChave || !linha.startsWith(QLatin1Char('"')))
-            continue;
+            return true;
         qsizetype posicao = 0;
         const auto nome = lerAspas(linha, posicao);
         if (!nome || posicao >= linha.size() || linha[posicao] != QLatin1Char('='))
-            continue;
+            return true;
         if (const auto valor = lerDados(linha.mid(posicao + 1).trimmed()))
             chave->definir(*nome, *valor);
+        return true;
+    };
+    QString fisica;
+    QString logica;
+    bool continua = false;
+    while (texto.readLineInto(&fisica)) {
+        // The stream ends lines at LF and CR LF; a lone CR ends one too.
+        for (const QString& parte : fisica.split(QLatin1Char('\r'))) {
+            QString linha = parte.trimmed();
+            const bool proximaContinua = linha.endsWith(QLatin1Char('\\'));
+            if (proximaContinua)
+                linha.chop(1);
+            if (continua) {
+                logica += linha;
+            } else {
+                if (!tratar(logica))
+                    return chave;
+                logica = linha;
+            }
+            continua = proximaContinua;
+        }
     }
+    tratar(logica);
     return chave;
 }
 

@@ -2,7 +2,7 @@
 
 #include "common/Aparar.h"
 
-#include <QFile>
+#include <algorithm>
 
 namespace perfil {
 namespace {
@@ -12,9 +12,9 @@ bool ehBranco(char c)
     return c == ' ' || c == '\t';
 }
 
-QByteArray aparar(QByteArrayView texto)
+QByteArrayView aparar(QByteArrayView texto)
 {
-    return ::aparar(texto, ehBranco).toByteArray();
+    return ::aparar(texto, ehBranco);
 }
 
 bool mesmoNome(QByteArrayView a, QByteArrayView b)
@@ -22,71 +22,78 @@ bool mesmoNome(QByteArrayView a, QByteArrayView b)
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
-QByteArray semAspas(QByteArray valor)
+QByteArrayView semAspas(QByteArrayView valor)
 {
-    if (valor.size() >= 2 && (valor.front() == '"' || valor.front() == '\'')
-        && valor.back() == valor.front())
-        return valor.mid(1, valor.size() - 2);
+    if (valor.size() >= 2 && (valor.front() == '"' || valor.front() == '\'') && valor.back() == valor.front())
+        return valor.sliced(1, valor.size() - 2);
     return valor;
 }
 
-// Walks the lines of the file, calling the visitor with each section header
-// (chave empty, secao set) and each key line; stops when it returns false.
+// Calls visitar(secao, chave, valor) for each section header (chave null) and
+// each key line, reading the file a line at a time; stops when it returns false.
 template <typename Visitante>
-void percorrer(const QString& arquivo, Visitante&& visitar)
+void percorrer(const QString& caminho, qint64 limite, Visitante&& visitar)
 {
-    QFile entrada(arquivo);
-    if (!entrada.open(QIODevice::ReadOnly))
+    QFile arquivo(caminho);
+    if (!arquivoLimitado::abrir(arquivo, limite))
         return;
-    const QByteArray conteudo = entrada.readAll();
-    // CR, LF and CR LF all end a line; the empty lines between CR and LF are skipped.
-    QByteArray normalizado = conteudo;
-    normalizado.replace('\r', '\n');
-    for (const QByteArray& linha : normalizado.split('\n')) {
-        const QByteArray aparada = aparar(linha);
-        if (aparada.isEmpty() || aparada.front() == ';')
-            continue;
-        if (aparada.front() == '[') {
-            const qsizetype fecha = aparada.indexOf(']');
-            const QByteArray nome = aparar(QByteArrayView(aparada).sliced(
-                1, (fecha < 0 ? aparada.size() : fecha) - 1));
-            if (!visitar(nome, QByteArray(), QByteArray(), true))
+    while (!arquivo.atEnd()) {
+        const QByteArray fisica = arquivo.readLine();
+        // CR, LF and CR LF all end a line; the empty lines between CR and LF are skipped.
+        for (const QByteArray& linha : fisica.split('\r')) {
+            const QByteArrayView aparada = aparar(QByteArrayView(linha).chopped(linha.endsWith('\n') ? 1 : 0));
+            if (aparada.isEmpty() || aparada.front() == ';')
+                continue;
+            if (aparada.front() == '[') {
+                const qsizetype fecha = aparada.indexOf(']');
+                if (!visitar(aparar(aparada.sliced(1, (fecha < 0 ? aparada.size() : fecha) - 1)), QByteArrayView(),
+                             QByteArrayView()))
+                    return;
+                continue;
+            }
+            const qsizetype igual = aparada.indexOf('=');
+            const QByteArrayView chave = aparar(aparada.first(igual < 0 ? aparada.size() : igual));
+            const QByteArrayView valor = igual < 0 ? QByteArrayView("") : aparar(aparada.sliced(igual + 1));
+            if (!visitar(QByteArrayView(), chave, valor))
                 return;
-            continue;
         }
-        const qsizetype igual = aparada.indexOf('=');
-        const QByteArray chave = aparar(QByteArrayView(aparada).first(igual < 0 ? aparada.size() : igual));
-        const QByteArray valor = igual < 0 ? QByteArray() : aparar(QByteArrayView(aparada).sliced(igual + 1));
-        if (!visitar(QByteArray(), chave, valor, false))
-            return;
     }
 }
 
 }  // namespace
 
-QByteArray lerTexto(const QString& arquivo, QByteArrayView secao, QByteArrayView chave,
-                    QByteArrayView padrao)
+std::vector<QByteArray> lerTextos(const QString& arquivo, QByteArrayView secao, std::initializer_list<Chave> chaves,
+                                  qint64 limite)
 {
-    QByteArray resultado = padrao.toByteArray();
+    std::vector<QByteArray> resultados;
+    std::vector<bool> achadas(chaves.size(), false);
+    for (const Chave& chave : chaves)
+        resultados.push_back(chave.padrao.toByteArray());
+    std::size_t faltam = chaves.size();
     bool dentro = false;
-    bool secaoVista = false;
-    percorrer(arquivo, [&](const QByteArray& nomeSecao, const QByteArray& nomeChave,
-                           const QByteArray& valor, bool cabecalho) {
-        if (cabecalho) {
+    percorrer(arquivo, limite, [&](QByteArrayView nomeSecao, QByteArrayView nomeChave, QByteArrayView valor) {
+        if (nomeChave.isNull()) {
             // Only the first section of that name is searched.
-            if (secaoVista)
+            if (dentro)
                 return false;
             dentro = mesmoNome(nomeSecao, secao);
-            secaoVista = dentro;
             return true;
         }
-        if (dentro && mesmoNome(nomeChave, chave)) {
-            resultado = semAspas(valor).left(tamanhoMaximoValor);
-            return false;
+        if (!dentro)
+            return true;
+        std::size_t i = 0;
+        for (const Chave& chave : chaves) {
+            if (!achadas[i] && mesmoNome(nomeChave, chave.nome)) {
+                achadas[i] = true;
+                const QByteArrayView texto = semAspas(valor);
+                resultados[i] = texto.first(std::min<qsizetype>(texto.size(), tamanhoMaximoValor)).toByteArray();
+                --faltam;
+            }
+            ++i;
         }
-        return true;
+        return faltam > 0;
     });
-    return resultado;
+    return resultados;
 }
 
 }  // namespace perfil

@@ -28,13 +28,14 @@ void GerenciadorConfiguracao::carregar()
 {
     configuracao.restaurarPadroes();
     const QString arquivo = getCaminhoArquivo();
+    const std::vector<QByteArray> valores = perfil::lerTextos(arquivo, "geral", {{"driver", "-1"}, {"idioma", "English"}});
     bool numero = false;
-    const int driver = perfil::lerTexto(arquivo, "geral", "driver", "-1").toInt(&numero, 10);
+    const int driver = valores[0].toInt(&numero, 10);
     // A damaged driver value discards the whole file, the language included.
     if (!numero)
         return;
     configuracao.driver = driver;
-    configuracao.idioma = textoDe1252(perfil::lerTexto(arquivo, "geral", "idioma", "English"));
+    configuracao.idioma = textoDe1252(valores[1]);
 }
 
 QString GerenciadorConfiguracao::getIdioma() const

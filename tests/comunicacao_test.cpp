@@ -283,7 +283,8 @@ TEST_F(Comunicacao, arquivoTemporarioQueEUmLinkNaoESeguido)
     GerenciadorComunicacao(semProxy()).baixarArquivo(servidor.url(QStringLiteral("/banners/") + nomeBanner),
                                                      pastaBanners());
     EXPECT_EQ(pasta.ler(QStringLiteral("fora.txt")), QByteArray("intacto"));
-    EXPECT_EQ(arquivosBanner(), QStringList{nomeBanner});
+    // Downloads go to fresh files of their own; a file already there is not theirs to touch.
+    EXPECT_EQ(arquivosBanner(), (QStringList{nomeBanner, QStringLiteral("temp.dat")}));
 }
 
 TEST_F(Comunicacao, pastaInexistenteELevantaErroDeArquivo)

@@ -1,3 +1,4 @@
+#include "apoio/MemoriaPico.h"
 #include "banners/ErroComunicacaoException.h"
 #include "banners/GerenciadorComunicacao.h"
 #include "platform/ConfiguracoesInternet.h"
@@ -116,6 +117,22 @@ TEST(ArquivoReg, utf16ComContinuacaoEChaveEmOutraCaixa)
     EXPECT_TRUE(proxy.usaProxy);
     EXPECT_EQ(proxy.hostProxy, QStringLiteral("proxy.example"));
     EXPECT_EQ(proxy.portaProxy, 3128);
+}
+
+// A huge file is not the settings file: the key cannot be opened, and the file
+// is not read into memory.
+TEST(ArquivoReg, arquivoEnormeNaoAbreEmMemoriaLimitada)
+{
+    QTemporaryDir pasta;
+    const QString caminho = pasta.filePath(QStringLiteral("internet.reg"));
+    QFile arquivo(caminho);
+    ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+    arquivo.write(cabecalho + "\"ProxyEnable\"=dword:00000001\r\n");
+    ASSERT_TRUE(arquivo.resize(qint64(200) * 1024 * 1024));
+    arquivo.close();
+    const std::int64_t antes = picoMemoria();
+    EXPECT_FALSE(configuracoesInternet::lerArquivoReg(caminho).has_value());
+    EXPECT_LT(picoMemoria() - antes, 8 * 1024 * 1024);
 }
 
 TEST(ArquivoReg, textoComEscapes)

@@ -1,5 +1,6 @@
 #include "apoio/CaixaMensagemGravada.h"
 #include "apoio/JpegTeste.h"
+#include "apoio/MemoriaPico.h"
 #include "apoio/PastaTemporaria.h"
 #include "i18n/Idioma.h"
 #include "platform/ErroArquivo.h"
@@ -8,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 
 namespace {
@@ -103,6 +105,24 @@ TEST(ArquivoTexto, grandeDemaisLancaErroDeArquivo)
     PastaTemporaria pasta;
     pasta.escrever(QStringLiteral("L.idm"), QByteArray(Idioma::tamanhoMaximoTexto + 1, 'x'));
     EXPECT_THROW(Idioma(pasta.pasta(), QStringLiteral("L.idm"), QStringLiteral("L.dat")), ErroArquivo);
+}
+
+// Many short lines are the costliest text per byte; the entries of all of them
+// must still take memory in proportion to the file.
+TEST(ArquivoTexto, memoriaProporcionalAoArquivo)
+{
+    PastaTemporaria pasta;
+    QByteArray texto = "[s]\n";
+    while (texto.size() < 8 * 1024 * 1024)
+        texto += "k=v\n";
+    texto += "fim=sim\n";
+    pasta.escrever(QStringLiteral("L.idm"), texto);
+    const std::int64_t antes = picoMemoria();
+    const Idioma idioma(pasta.pasta(), QStringLiteral("L.idm"), QStringLiteral("L.dat"));
+    EXPECT_EQ(idioma.getTexto(QStringLiteral("s"), QStringLiteral("fim")), QStringLiteral("sim"));
+    const double bytesPorByte = double(picoMemoria() - antes) / double(texto.size());
+    std::printf("peak memory of the load: %.1f bytes per byte of the file\n", bytesPorByte);
+    EXPECT_LT(bytesPorByte, 20.0);
 }
 
 TEST(ArquivoTexto, binarioSeLeSemFalhar)

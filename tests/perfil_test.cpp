@@ -1,7 +1,9 @@
+#include "apoio/MemoriaPico.h"
 #include "apoio/PastaTemporaria.h"
 #include "platform/PaginaCodigo.h"
 #include "platform/PerfilIni.h"
 
+#include <QFile>
 #include <gtest/gtest.h>
 
 namespace {
@@ -22,7 +24,7 @@ TEST_P(Perfil, leValor)
     const Leitura& caso = GetParam();
     PastaTemporaria pasta;
     const QString arquivo = pasta.escrever(QStringLiteral("teste.ini"), caso.conteudo);
-    EXPECT_EQ(perfil::lerTexto(arquivo, caso.secao, caso.chave, "padrao"), caso.esperado);
+    EXPECT_EQ(perfil::lerTextos(arquivo, caso.secao, {{caso.chave, "padrao"}}).front(), caso.esperado);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -45,13 +47,41 @@ INSTANTIATE_TEST_SUITE_P(
         Leitura{"valorVazio", "[geral]\ndriver=\n", "geral", "driver", ""},
         Leitura{"igualNoValor", "[s]\nk=a=b\n", "s", "k", "a=b"},
         Leitura{"corteEm2047", "[s]\nk=" + QByteArray(3000, 'x') + "\n", "s", "k", QByteArray(2047, 'x')},
-        Leitura{"finaisDeLinhaMisturados", "[a]\rk=1\n[s]\r\nk=2", "s", "k", "2"}),
+        Leitura{"finaisDeLinhaMisturados", "[a]\rk=1\n[s]\r\nk=2", "s", "k", "2"},
+        Leitura{"pertoDoLimite", "[s]\n" + QByteArray(1024 * 1024 - 20, ';') + "\nk=fim\n", "s", "k", "fim"},
+        Leitura{"alemDoLimite", "[s]\nk=1\n" + QByteArray(1024 * 1024, ';'), "s", "k", "padrao"}),
     [](const auto& info) { return std::string(info.param.nome); });
 
 TEST(PerfilArquivo, arquivoInexistenteDaOPadrao)
 {
     PastaTemporaria pasta;
-    EXPECT_EQ(perfil::lerTexto(pasta.caminho(QStringLiteral("nao.ini")), "geral", "driver", "-1"), "-1");
+    EXPECT_EQ(perfil::lerTextos(pasta.caminho(QStringLiteral("nao.ini")), "geral", {{"driver", "-1"}}).front(), "-1");
+}
+
+TEST(PerfilArquivo, variasChavesNumaLeitura)
+{
+    PastaTemporaria pasta;
+    const QString arquivo =
+        pasta.escrever(QStringLiteral("teste.ini"), "[outra]\nidioma=x\n[GERAL]\nIdioma=Espanol\ndriver=4\n");
+    const std::vector<QByteArray> esperados{"4", "Espanol", "nada"};
+    EXPECT_EQ(perfil::lerTextos(arquivo, "geral", {{"driver", "-1"}, {"idioma", "English"}, {"outra", "nada"}}),
+              esperados);
+}
+
+// A huge file is not read: the defaults come back at once and memory stays put.
+TEST(PerfilArquivo, arquivoEnormeEmMemoriaLimitada)
+{
+    PastaTemporaria pasta;
+    const QString arquivo = pasta.escrever(QStringLiteral("teste.ini"), "[geral]\r\ndriver=3\r\n");
+    QFile(arquivo).resize(qint64(200) * 1024 * 1024);
+    const std::int64_t antes = picoMemoria();
+    EXPECT_EQ(perfil::lerTextos(arquivo, "geral", {{"driver", "-1"}}).front(), "-1");
+    EXPECT_LT(picoMemoria() - antes, 8 * 1024 * 1024);
+}
+
+TEST(PerfilArquivo, dispositivoContaComoAusente)
+{
+    EXPECT_EQ(perfil::lerTextos(QStringLiteral("/dev/zero"), "geral", {{"driver", "-1"}}).front(), "-1");
 }
 
 TEST(PaginaCodigo, idaEVolta)

@@ -13,8 +13,11 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <atomic>
 #include <future>
+#include <map>
+#include <memory>
 #include <gtest/gtest.h>
 #include <set>
 #include <thread>
@@ -369,6 +372,62 @@ TEST_F(Atualizacao, linhaDeAtualizacaoEngoleFalhas)
     while (!linha->isFinished())
         QCoreApplication::processEvents();
     EXPECT_EQ(arquivos(), QStringList{nomeBanner("abc001", "01012024")});
+}
+
+// Two copies of the program started at once update one folder from a server
+// that sends each banner slowly, in pieces, so the downloads overlap.
+TEST_F(Publicidade, duasCopiasAtualizandoAMesmaPastaGuardamBannersInteiros)
+{
+    criar(nomeBanner("abc000", "01012024"));
+    std::map<std::string, std::string> noServidor;
+    for (int i = 1; i <= 6; ++i) {
+        std::string corpo;
+        for (int parte = 0; parte < 16; ++parte)
+            corpo += std::string(4096, char('a' + (i * 16 + parte) % 26));
+        noServidor["/b/" + nomeBanner(QStringLiteral("abc%1").arg(i, 3, 10, QLatin1Char('0')), "01012024")
+                             .toStdString()] = corpo;
+    }
+    ServidorHttpTeste servidor([&](const httplib::Request& pedido, httplib::Response& resposta) {
+        if (pedido.path == "/lista") {
+            std::string lista;
+            for (const auto& [caminho, corpo] : noServidor)
+                lista += servidor.url(QString::fromStdString(caminho)).toStdString() + "\r\n";
+            resposta.set_content(lista, "text/plain");
+            return;
+        }
+        const std::string corpo = noServidor.at(pedido.path);
+        resposta.set_chunked_content_provider("application/x-shockwave-flash",
+                                              [corpo](size_t posicao, httplib::DataSink& destino) {
+                                                  std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                                                  if (posicao < corpo.size())
+                                                      destino.write(corpo.data() + posicao, 4096);
+                                                  else
+                                                      destino.done();
+                                                  return true;
+                                              });
+    });
+    ativarIdiomaBanners(pasta, servidor.url(QStringLiteral("/lista")));
+
+    std::vector<std::unique_ptr<QProcess>> copias;
+    for (int i = 0; i < 2; ++i) {
+        copias.push_back(std::make_unique<QProcess>());
+        copias.back()->setProcessChannelMode(QProcess::ForwardedChannels);
+        copias.back()->start(QStringLiteral(COPIA_ATUALIZADORA), {pasta.caminho(QStringLiteral("metronomo")), "Teste"});
+    }
+    for (const auto& copia : copias) {
+        ASSERT_TRUE(copia->waitForFinished(60000));
+        EXPECT_EQ(copia->exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(copia->exitCode(), 0);
+    }
+
+    QStringList esperados{nomeBanner("abc000", "01012024")};
+    for (const auto& [caminho, corpo] : noServidor) {
+        const QString nome = QString::fromStdString(caminho).sliced(3);
+        esperados.append(nome);
+        EXPECT_EQ(pasta.ler(QStringLiteral("Banner/") + nome), QByteArray::fromStdString(corpo)) << caminho;
+    }
+    esperados.sort();
+    EXPECT_EQ(arquivos(), esperados) << "no temporary file or lock is left behind";
 }
 
 }  // namespace

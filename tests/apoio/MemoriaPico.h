@@ -1,0 +1,6 @@
+#pragma once
+
+#include <cstdint>
+
+// The highest resident memory this process has had so far, in bytes.
+std::int64_t picoMemoria();
