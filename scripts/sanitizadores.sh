@@ -1,0 +1,26 @@
+#!/bin/sh
+# Builds every test with AddressSanitizer and UndefinedBehaviorSanitizer and runs
+# them all, then builds the tests of the threaded parts (clock, queues, frame
+# map, ports, synthesizer outputs, banner manager and update thread) with
+# ThreadSanitizer and runs those. Any finding fails the test that made it.
+set -e
+cd "$(dirname "$0")/.."
+./scripts/dependencias.sh
+SUPRESSOES="$(pwd)/tests/sanitizadores"
+
+cmake -S . -B build-asan -G Ninja -DMETRONOMO_SANITIZAR=address,undefined
+# Build-time tools run instrumented too; what they leave at exit is not the program's.
+ASAN_OPTIONS=detect_leaks=0 cmake --build build-asan
+ASAN_OPTIONS="detect_leaks=1:abort_on_error=1" \
+LSAN_OPTIONS="suppressions=$SUPRESSOES/lsan.supp:print_suppressions=0" \
+UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
+    ctest --test-dir build-asan --output-on-failure -j "$(nproc)"
+
+ROSCADOS="sincronismo_test agenda_test portamidi_test saidamidi_test saidapulse_test sequenciador_test
+sintetizador_test publicidade_test"
+cmake -S . -B build-tsan -G Ninja -DMETRONOMO_SANITIZAR=thread
+# shellcheck disable=SC2086
+cmake --build build-tsan --target $ROSCADOS
+TSAN_OPTIONS="suppressions=$SUPRESSOES/tsan.supp:halt_on_error=1:second_deadlock_stack=1" \
+    ctest --test-dir build-tsan --output-on-failure -j "$(nproc)" \
+    -L "^($(echo $ROSCADOS | tr ' ' '|'))\$"
