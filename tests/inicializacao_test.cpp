@@ -4,6 +4,7 @@
 #include "apoio/JanelaModal.h"
 #include "apoio/PastaTemporaria.h"
 #include "apoio/ProgramaConstruido.h"
+#include "apoio/SemServidorSom.h"
 #include "banners/ReprodutorFlash.h"
 #include "common/Dexception.h"
 #include "controls/Orvelbutton3d.h"
@@ -106,6 +107,31 @@ TEST_F(Inicio, primeiraExecucaoEscolheODispositivoTocaESalvaAoFechar)
     EXPECT_EQ(formPrincipal->findChild<TOrvelButton3D*>(QStringLiteral("btnMetronomoIniciar"))->Text(),
               QStringLiteral("Start"));
     EXPECT_TRUE(caixas.mensagens.isEmpty());
+}
+
+// The built-in synthesizer configured on a machine where no sound server
+// answers: start-up shows the error box naming the device and why, and the
+// setting stays for the next start.
+TEST(InicioSemSom, dispositivoConfiguradoQueNaoAbreMostraOMotivo)
+{
+    SemServidorSom semSom;
+    PastaTemporaria pasta;
+    CaixaMensagemGravada caixas;
+    copiarProgramaConstruido(pasta);
+    const QByteArray configuracao = "[geral]\r\ndriver=0\r\nidioma=English\r\n";
+    pasta.escrever(QStringLiteral("metronomo.ini"), configuracao);
+    quando([&] { return !caixas.mensagens.isEmpty(); }, [] { formPrincipal->close(); });
+
+    EXPECT_EQ(iniciarPrograma(), 0);
+    ASSERT_EQ(caixas.mensagens.size(), 1);
+    EXPECT_EQ(caixas.mensagens[0].titulo, QStringLiteral("Metronome"));
+    const QString texto = caixas.mensagens[0].texto;
+    EXPECT_TRUE(texto.startsWith(QStringLiteral("Could not open the output \"Built-in synthesizer (FluidSynth)\": ")))
+        << texto.toStdString();
+    for (const char* falha : {"pulseaudio: pa_context_connect: ", "jack: jack_client_open: no JACK server running",
+                              "alsa: new_fluid_audio_driver: "})
+        EXPECT_TRUE(texto.contains(QLatin1String(falha))) << falha << " in " << texto.toStdString();
+    EXPECT_EQ(pasta.ler(QStringLiteral("metronomo.ini")), configuracao);
 }
 
 TEST_F(Inicio, semBannerAvisaETerminaSemOutraCaixa)
