@@ -11,7 +11,6 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QLoggingCategory>
 #include <QVBoxLayout>
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
@@ -28,14 +27,19 @@ const QColor corVazia(0x10, 0x12, 0x14);
 
 }  // namespace
 
-void prepararReprodutorFlash()
+void prepararReprodutorFlash(bool verboso)
 {
+    // The engine writes its log straight to the terminal, past the program's
+    // register: it is switched off unless asked for.
+    if (!verboso) {
+        QByteArray opcoes = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+        opcoes += " --disable-logging --log-level=3";
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", opcoes.trimmed());
+    }
     // The browser engine's sandbox cannot start for root.
     if (geteuid() == 0)
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    // The engine reports its graphics set-up at start; the program keeps no log.
-    QLoggingCategory::setFilterRules(QStringLiteral("qt.webenginecontext.info=false"));
     QWebEngineUrlScheme esquema(esquemaReprodutor);
     esquema.setSyntax(QWebEngineUrlScheme::Syntax::Host);
     // Secure, so the runtime gets a secure context; CORS, so it may request its files.
