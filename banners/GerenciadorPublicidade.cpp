@@ -54,7 +54,7 @@ GerenciadorPublicidade::GerenciadorPublicidade(const Relogio& relogio) : relogio
 
 QString GerenciadorPublicidade::pastaBanners()
 {
-    return PastaPrograma::pasta() + QStringLiteral("Banner/");
+    return PastaPrograma::pastaBanners();
 }
 
 void GerenciadorPublicidade::avisarSemBanner()

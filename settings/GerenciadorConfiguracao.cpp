@@ -6,6 +6,8 @@
 #include "platform/PastaPrograma.h"
 #include "platform/PerfilIni.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QSaveFile>
 
 GerenciadorConfiguracao* GerenciadorConfiguracao::getInstancia()
@@ -21,7 +23,8 @@ GerenciadorConfiguracao::GerenciadorConfiguracao()
 
 QString GerenciadorConfiguracao::getCaminhoArquivo()
 {
-    return PastaPrograma::executavel() + QStringLiteral(".ini");
+    return PastaPrograma::pastaConfiguracao() + QFileInfo(PastaPrograma::executavel()).fileName() +
+           QStringLiteral(".ini");
 }
 
 void GerenciadorConfiguracao::carregar()
@@ -69,7 +72,10 @@ void GerenciadorConfiguracao::salvar()
     // leaves the previous settings intact. Failures are not reported.
     // Unbuffered, so a short write shows in write()'s result instead of being
     // lost in a buffered flush.
-    QSaveFile arquivo(getCaminhoArquivo());
+    const QString caminho = getCaminhoArquivo();
+    // The user's configuration folder may not exist before the first save.
+    QDir().mkpath(QFileInfo(caminho).absolutePath());
+    QSaveFile arquivo(caminho);
     if (arquivo.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && arquivo.write(conteudo) == conteudo.size())
         arquivo.commit();
 }

@@ -20,6 +20,8 @@ int executarPrograma(int argc, char** argv)
     }
     prepararReprodutorFlash();
     QApplication aplicacao(argc, argv);
+    // Ties the windows to the installed desktop entry: its name and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral(ID_APLICACAO));
     const int codigo = iniciarPrograma();
     // The banner strip's browser must be gone before the application object is.
     delete formPrincipal;
