@@ -21,7 +21,9 @@ echo "Built $DEB; it depends on: $(dpkg-deb --field "$DEB" Depends)"
 . tests/instalacao/funcoes.sh
 CASA=$(mktemp -d)
 trap 'parar_tela; rm -rf "$CASA"; $COMO_ROOT env DEBIAN_FRONTEND=noninteractive apt-get remove -y -q metronomo >/dev/null' EXIT
-$COMO_ROOT env DEBIAN_FRONTEND=noninteractive apt-get install -y -q "./$DEB" >/dev/null
+# Only what the package needs: a recommended mixer and its toolkit would stay
+# on the test machine after the package is removed.
+$COMO_ROOT env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "./$DEB" >/dev/null
 
 # Root may write into /usr: the program runs as an ordinary user instead.
 if [ "$(id -u)" -eq 0 ]; then
