@@ -80,7 +80,13 @@ primeira_execucao() {
     principal=$(janela "$PRINCIPAL") || falhar "no main window; the program said: $(cat "$2/saida.txt")"
     assistente=$(janela "$ASSISTENTE") || falhar "the first run showed no sound-card wizard"
     clicar "$assistente" 583 233 1
-    sleep 1
+    # While the modal wizard is open the main window takes no clicks.
+    tentativas=0
+    while xdotool search --onlyvisible --name "$ASSISTENTE" >/dev/null 2>&1; do
+        tentativas=$((tentativas + 1))
+        [ "$tentativas" -le 300 ] || falhar "the wizard's Cancel did not close it"
+        sleep 0.1
+    done
     clicar "$principal" 466 118 1
     esperar_fim
 }

@@ -12,9 +12,9 @@
 #   executable, as the build's own folder does.
 set -eu
 # Root writes through permissions: its read-only place is a read-only bind
-# mount, in a mount namespace of this test's own.
-if [ "$(id -u)" -eq 0 ] && [ -z "${NAMESPACE_PROPRIO:-}" ]; then
-    unshare -m true 2>/dev/null || { echo "FAILED: cannot create a mount namespace (unshare -m)" >&2; exit 1; }
+# mount, in a mount namespace of this test's own; where it may not make one,
+# the program runs as an ordinary user instead.
+if [ "$(id -u)" -eq 0 ] && [ -z "${NAMESPACE_PROPRIO:-}" ] && unshare -m true 2>/dev/null; then
     exec env NAMESPACE_PROPRIO=1 unshare -m --propagation private sh "$0" "$@"
 fi
 CONSTRUCAO=$(cd "$1" && pwd)
@@ -48,13 +48,19 @@ for lado in 16 22 24 32 48 64 128 256 512; do
 done
 
 cp -a "$P" "$TEMP/portatil"
-if [ "$(id -u)" -eq 0 ]; then
+if [ -n "${NAMESPACE_PROPRIO:-}" ]; then
     mount --bind "$P" "$P"
     mount -o remount,ro,bind "$P"
 else
     chmod -R a-w "$P"
+    if [ "$(id -u)" -eq 0 ]; then
+        COMO="setpriv --reuid=nobody --regid=nogroup --clear-groups --"
+        chmod 755 "$TEMP"
+        mkdir "$TEMP/casa" "$TEMP/casa-portatil"
+        chown -R nobody "$TEMP/casa" "$TEMP/casa-portatil" "$TEMP/portatil"
+    fi
 fi
-touch "$PASTA/escrita" 2>/dev/null && falhar "the installed folder is still writable"
+${COMO:-} touch "$PASTA/escrita" 2>/dev/null && falhar "the installed folder is still writable"
 
 iniciar_tela
 
