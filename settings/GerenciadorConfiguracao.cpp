@@ -16,7 +16,7 @@ GerenciadorConfiguracao* GerenciadorConfiguracao::getInstancia()
     return instancia;
 }
 
-GerenciadorConfiguracao::GerenciadorConfiguracao()
+GerenciadorConfiguracao::GerenciadorConfiguracao() : arquivo(getCaminhoArquivo())
 {
     carregar();
 }
@@ -30,7 +30,6 @@ QString GerenciadorConfiguracao::getCaminhoArquivo()
 void GerenciadorConfiguracao::carregar()
 {
     configuracao.restaurarPadroes();
-    const QString arquivo = getCaminhoArquivo();
     bool numero = false;
     const int driver = perfil::lerTexto(arquivo, "geral", "driver", "-1").toInt(&numero, 10);
     // A damaged driver value discards the whole file, the language included.
@@ -72,10 +71,9 @@ void GerenciadorConfiguracao::salvar()
     // leaves the previous settings intact. Failures are not reported.
     // Unbuffered, so a short write shows in write()'s result instead of being
     // lost in a buffered flush.
-    const QString caminho = getCaminhoArquivo();
     // The user's configuration folder may not exist before the first save.
-    QDir().mkpath(QFileInfo(caminho).absolutePath());
-    QSaveFile arquivo(caminho);
-    if (arquivo.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && arquivo.write(conteudo) == conteudo.size())
-        arquivo.commit();
+    QDir().mkpath(QFileInfo(arquivo).absolutePath());
+    QSaveFile gravacao(arquivo);
+    if (gravacao.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && gravacao.write(conteudo) == conteudo.size())
+        gravacao.commit();
 }

@@ -23,5 +23,7 @@ private:
     GerenciadorConfiguracao();
     void carregar();
 
+    // Decided once, when the file is read: the settings go back where they came from.
+    const QString arquivo;
     Configuracao configuracao;
 };

@@ -30,8 +30,19 @@ falhar() {
 # janela TITULO: the id of the first visible window whose title matches the
 # regular expression, waiting up to 60 s for one.
 janela() {
-    encontrada=$(timeout 60 xdotool search --sync --onlyvisible --name "$1" 2>/dev/null | head -n1)
-    [ -n "$encontrada" ] && echo "$encontrada"
+    # A search aborts when a window it looks at goes away meanwhile (Qt's
+    # short-lived windows), so it is repeated rather than left waiting.
+    tentativas=0
+    while [ "$tentativas" -lt 600 ]; do
+        encontrada=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1)
+        if [ -n "$encontrada" ]; then
+            echo "$encontrada"
+            return 0
+        fi
+        tentativas=$((tentativas + 1))
+        sleep 0.1
+    done
+    return 1
 }
 
 # clicar JANELA X Y ESCALA: a left click at X, Y in the window's own pixels.
