@@ -30,7 +30,7 @@ GerenciadorPublicidade::GerenciadorPublicidade(const Relogio& relogio) : relogio
 
 QString GerenciadorPublicidade::pastaBanners()
 {
-    return PastaPrograma::pasta() + QStringLiteral("Banner/");
+    return PastaPrograma::pastaBanners();
 }
 
 void GerenciadorPublicidade::avisarSemBanner()

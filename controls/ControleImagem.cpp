@@ -89,10 +89,13 @@ QRect ControleImagem::areaImagem() const
 {
     if (esticar)
         return rect();
+    // A picture drawn for a higher device pixel ratio takes its size in the
+    // window's pixels.
+    const QSize tamanho = figura.deviceIndependentSize().toSize();
     if (centro)
-        return {(width() - figura.width()) / 2, (height() - figura.height()) / 2, figura.width(),
-                figura.height()};
-    return {QPoint(0, 0), figura.size()};
+        return {(width() - tamanho.width()) / 2, (height() - tamanho.height()) / 2, tamanho.width(),
+                tamanho.height()};
+    return {QPoint(0, 0), tamanho};
 }
 
 void ControleImagem::pintar(QPainter& pintor)

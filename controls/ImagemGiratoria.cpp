@@ -24,7 +24,7 @@ void ImagemGiratoria::pintar(QPainter& pintor)
     pintor.translate(width() / 2.0, height() / 2.0);
     // Qt turns clockwise for positive angles on a screen whose y grows downwards.
     pintor.rotate(-angulo);
-    const QSizeF tamanho = imagem().size();
+    const QSizeF tamanho = imagem().deviceIndependentSize();
     desenharFigura(pintor, QRectF(QPointF(-tamanho.width() / 2, -tamanho.height() / 2), tamanho));
 }
 

@@ -98,7 +98,7 @@ void TOrvelButton3D::SetImagemPressionada(const QImage& figura)
 void TOrvelButton3D::SetImagemSolta(const QImage& figura)
 {
     pictureUp = figura;
-    resize(figura.size());
+    resize(figura.deviceIndependentSize().toSize());
     CentralizarCoordenadasTexto();
     SetPressed(false);
 }
@@ -285,10 +285,13 @@ void TOrvelButton3D::imprimirEm(QImage& tela, int x, int y) const
 QImage TOrvelButton3D::telaVazia() const
 {
     // A fresh canvas the size of the control, showing nothing until drawn on;
-    // none for a control of no size.
+    // none for a control of no size. It has the released picture's device
+    // pixel ratio, so pictures and caption keep their detail.
     if (size().isEmpty())
         return {};
-    QImage tela(size(), QImage::Format_ARGB32_Premultiplied);
+    const qreal razao = pictureUp.isNull() ? 1.0 : pictureUp.devicePixelRatio();
+    QImage tela(size() * razao, QImage::Format_ARGB32_Premultiplied);
+    tela.setDevicePixelRatio(razao);
     tela.fill(Qt::transparent);
     return tela;
 }

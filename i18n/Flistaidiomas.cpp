@@ -1,13 +1,12 @@
 #include "i18n/Flistaidiomas.h"
 
+#include "controls/FiguraPrograma.h"
 #include "platform/Aplicacao.h"
 
 #include <QEvent>
 #include <QIcon>
 #include <QListWidget>
 #include <QMouseEvent>
-#include <QPainter>
-#include <QPainterPath>
 #include <QPushButton>
 
 TformListaIdiomas* formListaIdiomas = nullptr;
@@ -16,36 +15,12 @@ namespace {
 
 constexpr int ladoGlifo = 16;
 
-enum class Glifo { ok, cancelar };
-
-QPixmap desenharGlifo(Glifo glifo, const QColor& cor)
-{
-    QPixmap imagem(ladoGlifo, ladoGlifo);
-    imagem.fill(Qt::transparent);
-    QPainter pintor(&imagem);
-    pintor.setRenderHint(QPainter::Antialiasing);
-    pintor.setPen(QPen(cor, 2.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    QPainterPath traco;
-    if (glifo == Glifo::ok) {
-        traco.moveTo(2.5, 8.5);
-        traco.lineTo(6.5, 12.5);
-        traco.lineTo(13.5, 3.5);
-    } else {
-        traco.moveTo(3.5, 3.5);
-        traco.lineTo(12.5, 12.5);
-        traco.moveTo(12.5, 3.5);
-        traco.lineTo(3.5, 12.5);
-    }
-    pintor.drawPath(traco);
-    return imagem;
-}
-
-// Two glyphs, as the button shows them enabled and disabled.
-QIcon iconeBotao(Glifo glifo, const QColor& cor)
+// The button's picture as the artwork draws it, enabled and disabled.
+QIcon iconeBotao(const QString& desenho)
 {
     QIcon icone;
-    icone.addPixmap(desenharGlifo(glifo, cor), QIcon::Normal);
-    icone.addPixmap(desenharGlifo(glifo, QColor(160, 160, 160)), QIcon::Disabled);
+    icone.addPixmap(QPixmap::fromImage(figuraPrograma(desenho)), QIcon::Normal);
+    icone.addPixmap(QPixmap::fromImage(figuraPrograma(desenho + QStringLiteral("-desativado"))), QIcon::Disabled);
     return icone;
 }
 
@@ -76,9 +51,9 @@ TformListaIdiomas::TformListaIdiomas(QWidget* parent)
     listaIdiomas->setUniformItemSizes(true);
     listaIdiomas->viewport()->installEventFilter(this);
 
-    btnOk = criarBotao(this, "btnOk", QRect(95, 214, 75, 25), iconeBotao(Glifo::ok, QColor(0, 128, 0)));
+    btnOk = criarBotao(this, "btnOk", QRect(95, 214, 75, 25), iconeBotao(QStringLiteral("idiomas-ok")));
     btnCancelar = criarBotao(this, "btnCancelar", QRect(175, 214, 48, 25),
-                             iconeBotao(Glifo::cancelar, QColor(192, 0, 0)));
+                             iconeBotao(QStringLiteral("idiomas-cancelar")));
     btnOk->setDefault(true);
     connect(btnOk, &QPushButton::clicked, this, &QDialog::accept);
     connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);

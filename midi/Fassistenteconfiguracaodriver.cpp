@@ -3,6 +3,7 @@
 #include "common/Util.h"
 #include "common/Dexception.h"
 #include "common/Utilgui.h"
+#include "controls/FiguraPrograma.h"
 #include "platform/CaixaMensagem.h"
 #include "ui/Fachada.h"
 
@@ -96,7 +97,7 @@ TformAssistenteConfiguracaoDriver::TformAssistenteConfiguracaoDriver(QWidget* pa
     Image1 = new QLabel(Panel2);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(1, 1, 139, 208);
-    Image1->setPixmap(QPixmap(QStringLiteral(":/arte/assistente.png")));
+    Image1->setPixmap(QPixmap::fromImage(figuraPrograma(QStringLiteral("assistente"))));
 
     lblTitulo1 = criarRotulo(Panel2, "lblTitulo1", {152, 11, 481, 21}, QStringLiteral("Testando a Placa de Som"));
     lblTitulo1->setFont(fonteEmPixels(16, true));

@@ -6,7 +6,8 @@ PACOTES="g++ cmake ninja-build pkg-config qt6-base-dev qt6-svg-dev
 qt6-webengine-dev libjpeg-dev zlib1g-dev libasound2-dev libfluidsynth-dev timgm6mb-soundfont
 libcurl4-openssl-dev ca-certificates libgtest-dev jackd2 libjack-jackd2-dev
 libcpp-httplib-dev tinyproxy openssl python3 xvfb xauth xdotool imagemagick fonts-dejavu-core
-libpulse-dev pulseaudio pulseaudio-utils clang libclang-rt-14-dev"
+libpulse-dev pulseaudio pulseaudio-utils clang libclang-rt-14-dev
+desktop-file-utils appstream dpkg-dev file"
 
 if [ "$(id -u)" -eq 0 ]; then COMO_ROOT=""; else COMO_ROOT="sudo"; fi
 

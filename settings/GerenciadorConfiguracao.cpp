@@ -6,6 +6,8 @@
 #include "platform/PastaPrograma.h"
 #include "platform/PerfilIni.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QSaveFile>
 
 GerenciadorConfiguracao* GerenciadorConfiguracao::getInstancia()
@@ -14,20 +16,20 @@ GerenciadorConfiguracao* GerenciadorConfiguracao::getInstancia()
     return instancia;
 }
 
-GerenciadorConfiguracao::GerenciadorConfiguracao()
+GerenciadorConfiguracao::GerenciadorConfiguracao() : arquivo(getCaminhoArquivo())
 {
     carregar();
 }
 
 QString GerenciadorConfiguracao::getCaminhoArquivo()
 {
-    return PastaPrograma::executavel() + QStringLiteral(".ini");
+    return PastaPrograma::pastaConfiguracao() + QFileInfo(PastaPrograma::executavel()).fileName() +
+           QStringLiteral(".ini");
 }
 
 void GerenciadorConfiguracao::carregar()
 {
     configuracao.restaurarPadroes();
-    const QString arquivo = getCaminhoArquivo();
     const std::vector<QByteArray> valores = perfil::lerTextos(arquivo, "geral", {{"driver", "-1"}, {"idioma", "English"}});
     bool numero = false;
     const int driver = valores[0].toInt(&numero, 10);
@@ -70,7 +72,9 @@ void GerenciadorConfiguracao::salvar()
     // leaves the previous settings intact. Failures are not reported.
     // Unbuffered, so a short write shows in write()'s result instead of being
     // lost in a buffered flush.
-    QSaveFile arquivo(getCaminhoArquivo());
-    if (arquivo.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && arquivo.write(conteudo) == conteudo.size())
-        arquivo.commit();
+    // The user's configuration folder may not exist before the first save.
+    QDir().mkpath(QFileInfo(arquivo).absolutePath());
+    QSaveFile gravacao(arquivo);
+    if (gravacao.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && gravacao.write(conteudo) == conteudo.size())
+        gravacao.commit();
 }

@@ -4,8 +4,9 @@
 
 #include <QString>
 
-// Reads the INI file beside the executable at construction, writes it on
-// request, and applies the device choice to the MIDI output.
+// Reads the INI file at construction, writes it on request, and applies the
+// device choice to the MIDI output. The file lies beside the executable in a
+// portable program folder, else in the user's configuration folder.
 class GerenciadorConfiguracao {
 public:
     static GerenciadorConfiguracao* getInstancia();
@@ -15,12 +16,14 @@ public:
     void setDriver(int indice);
     void salvar();
 
-    // The executable's path followed by ".ini".
+    // The executable's file name followed by ".ini", in the settings folder.
     static QString getCaminhoArquivo();
 
 private:
     GerenciadorConfiguracao();
     void carregar();
 
+    // Decided once, when the file is read: the settings go back where they came from.
+    const QString arquivo;
     Configuracao configuracao;
 };

@@ -1,12 +1,13 @@
 #include "apoio/PastaTemporaria.h"
+#include "apoio/SomenteLeitura.h"
 #include "settings/GerenciadorConfiguracao.h"
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <csignal>
 #include <sys/resource.h>
-#include <sys/stat.h>
 
 namespace {
 
@@ -64,16 +65,22 @@ TEST(SalvarConfiguracao, semArquivoGravaOsPadroes)
 
 TEST(SalvarConfiguracao, pastaSomenteLeituraFicaIntacta)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root writes into read-only folders";
     PastaTemporaria pasta;
+    const QTemporaryDir configuracoesUsuario;
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(configuracoesUsuario.path()));
     const QByteArray antigo("[geral]\r\ndriver=2\r\nidioma=Deutsch\r\n");
     pasta.escrever(QStringLiteral("metronomo.ini"), antigo);
     GerenciadorConfiguracao* configuracao = GerenciadorConfiguracao::getInstancia();
-    ASSERT_EQ(chmod(pasta.pasta().toLocal8Bit().constData(), 0555), 0);
-    configuracao->salvar();
-    chmod(pasta.pasta().toLocal8Bit().constData(), 0755);
+    {
+        // The folder read-only after the settings were read from it: they are
+        // not written anywhere else either.
+        const SomenteLeitura somenteLeitura(pasta.pasta());
+        if (!somenteLeitura.motivo().isEmpty())
+            GTEST_SKIP() << somenteLeitura.motivo().toStdString();
+        configuracao->salvar();
+    }
     EXPECT_EQ(pasta.ler(QStringLiteral("metronomo.ini")), antigo);
+    EXPECT_TRUE(QDir(configuracoesUsuario.path()).isEmpty());
     EXPECT_EQ(configuracao->getDriver(), 2);
 }
 

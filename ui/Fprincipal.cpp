@@ -6,6 +6,7 @@
 #include "common/Dexception.h"
 #include "common/Utilgui.h"
 #include "controls/ControleImagem.h"
+#include "controls/FiguraPrograma.h"
 #include "controls/ImagemGiratoria.h"
 #include "controls/Orvelbutton3d.h"
 #include "midi/Fassistenteconfiguracaodriver.h"
@@ -36,11 +37,6 @@ ProcessadorAbaMetronomo* painel()
     return ProcessadorAbaMetronomo::getInstancia();
 }
 
-QImage figura(const QString& nome)
-{
-    return QImage(QStringLiteral(":/arte/%1.png").arg(nome));
-}
-
 // The caption font of the panel: bold, 8 points at the desktop's usual 96 dpi,
 // given in pixels because the face is drawn in pixels.
 FonteTexto fonteLegenda(const QPalette& paleta)
@@ -59,8 +55,8 @@ TOrvelButton3D* criarBotao(QWidget* pai, const char* nome, const QRect& area, co
     auto* botao = new TOrvelButton3D(pai);
     botao->setObjectName(QLatin1String(nome));
     botao->setGeometry(area);
-    botao->SetImagemPressionada(figura(desenho + QStringLiteral("-pressionado")));
-    botao->SetImagemSolta(figura(desenho + QStringLiteral("-solto")));
+    botao->SetImagemPressionada(figuraPrograma(desenho + QStringLiteral("-pressionado")));
+    botao->SetImagemSolta(figuraPrograma(desenho + QStringLiteral("-solto")));
     return botao;
 }
 
@@ -78,7 +74,7 @@ ControleImagem* criarImagem(QWidget* pai, const char* nome, const QRect& area, c
     auto* imagem = new ControleImagem(pai);
     imagem->setObjectName(QLatin1String(nome));
     imagem->setGeometry(area);
-    imagem->setImagem(figura(desenho));
+    imagem->setImagem(figuraPrograma(desenho));
     return imagem;
 }
 
@@ -87,7 +83,7 @@ ImagemGiratoria* criarImagemGiratoria(QWidget* pai, const char* nome, const QStr
     auto* imagem = new ImagemGiratoria(pai);
     imagem->setObjectName(QLatin1String(nome));
     imagem->setGeometry(pai->rect());
-    imagem->setImagem(figura(desenho));
+    imagem->setImagem(figuraPrograma(desenho));
     imagem->setCentralizada(true);
     imagem->setTransparente(true);
     imagem->SetAngle(angulo);
@@ -256,8 +252,9 @@ void TformPrincipal::criarControles()
 void TformPrincipal::ativarFormato()
 {
     // The window keeps the pixels of the mask unlike its top-left one; clicks
-    // on the rest reach whatever lies behind.
-    const QImage mascara = figura(QStringLiteral("mascara"));
+    // on the rest reach whatever lies behind. The mask is in the window's
+    // pixels at any device pixel ratio, as the window's shape is.
+    const QImage mascara(QStringLiteral(":/arte/mascara.png"));
     QImage bits = mascara.createMaskFromColor(mascara.pixel(0, 0), Qt::MaskOutColor);
     // A mask carries no colours of its own, and a bitmap reads its bits by
     // colour: bit 1 must read as color1, the pixels kept.

@@ -29,6 +29,8 @@ int executarPrograma(int argc, char** argv)
     Registro::exibir(verboso);
     prepararReprodutorFlash(verboso);
     QApplication aplicacao(argc, argv);
+    // Ties the windows to the installed desktop entry: its name and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral(ID_APLICACAO));
     const int codigo = iniciarPrograma();
     // The banner strip's browser must be gone before the application object is.
     delete formPrincipal;

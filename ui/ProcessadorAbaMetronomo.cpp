@@ -1,6 +1,7 @@
 #include "ui/ProcessadorAbaMetronomo.h"
 
 #include "controls/ControleImagem.h"
+#include "controls/FiguraPrograma.h"
 #include "controls/ImagemGiratoria.h"
 #include "controls/Orvelbutton3d.h"
 #include "i18n/GerenciadorIdiomas.h"
@@ -86,7 +87,7 @@ void ProcessadorAbaMetronomo::carregarTextos()
     formPrincipal->btnMetronomoTAPClique->SetText(fachada->getTexto(secao, QStringLiteral("btnTAPClique")));
     const std::unique_ptr<QImage> fundo(
         GerenciadorIdiomas::getInstancia()->getImagem(QStringLiteral("fmPrincipal"), QStringLiteral("imgFundo")));
-    formPrincipal->imgBackGround->setImagem(fundo ? *fundo : QImage());
+    formPrincipal->imgBackGround->setImagem(fundo ? faceEscalada(*fundo) : QImage());
 }
 
 void ProcessadorAbaMetronomo::selecionarMetronomo()

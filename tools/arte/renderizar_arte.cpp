@@ -2,7 +2,7 @@
 //
 //   renderizar_arte ENTRADA.svg SAIDA LARGURA ALTURA [--textos ARQUIVO]
 //                   [--def chave=texto]... [--fundo FUNDO.svg X Y | --recorte X Y]
-//                   [--mascara]
+//                   [--mascara] [--escala N]
 //
 // --textos  replaces every @chave@ of the drawing with the text of the line
 //           "chave=texto" of a UTF-8 file; keys without a text become empty.
@@ -14,6 +14,8 @@
 // --recorte renders the drawing at its own size and keeps the part at X, Y.
 // --mascara writes the drawing's shape: black where it is painted, white
 //           around, one bit per pixel.
+// --escala  renders N device pixels per pixel: the picture of a screen with
+//           that device pixel ratio. Sizes and positions stay in pixels.
 // A SAIDA ending in .jpg is written as JPEG over black, anything else as PNG.
 
 #include <QFile>
@@ -69,13 +71,15 @@ QByteArray comTextos(const QByteArray& svg, const Textos& textos)
     return montado.toUtf8();
 }
 
-// An empty size renders the drawing at its own size.
-QImage renderizar(const QByteArray& svg, QSize tamanho, const QString& nome)
+// An empty size renders the drawing at its own size; both in pixels, each
+// rendered as escala device pixels.
+QImage renderizar(const QByteArray& svg, QSize tamanho, const QString& nome, int escala)
 {
     QSvgRenderer desenho(svg);
     if (!desenho.isValid())
         throw std::runtime_error("invalid SVG " + nome.toStdString());
-    QImage figura(tamanho.isEmpty() ? desenho.defaultSize() : tamanho, QImage::Format_ARGB32_Premultiplied);
+    QImage figura((tamanho.isEmpty() ? desenho.defaultSize() : tamanho) * escala,
+                  QImage::Format_ARGB32_Premultiplied);
     figura.fill(Qt::transparent);
     QPainter pintor(&figura);
     pintor.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
@@ -111,7 +115,7 @@ int executar(const QStringList& argumentos)
 {
     if (argumentos.size() < 5) {
         std::fputs("usage: renderizar_arte ENTRADA.svg SAIDA LARGURA ALTURA [--textos ARQUIVO] "
-                   "[--def chave=texto]... [--fundo FUNDO.svg X Y | --recorte X Y] [--mascara]\n",
+                   "[--def chave=texto]... [--fundo FUNDO.svg X Y | --recorte X Y] [--mascara] [--escala N]\n",
                    stderr);
         return 2;
     }
@@ -123,6 +127,7 @@ int executar(const QStringList& argumentos)
     QPoint posicao;
     bool recortar = false;
     bool soForma = false;
+    int escala = 1;
     for (qsizetype i = 5; i < argumentos.size(); ++i) {
         if (argumentos[i] == QLatin1String("--textos") && i + 1 < argumentos.size()) {
             lerTextos(textos, argumentos[++i]);
@@ -138,17 +143,22 @@ int executar(const QStringList& argumentos)
             i += 2;
         } else if (argumentos[i] == QLatin1String("--mascara")) {
             soForma = true;
+        } else if (argumentos[i] == QLatin1String("--escala") && i + 1 < argumentos.size()) {
+            escala = argumentos[++i].toInt();
+            if (escala < 1)
+                throw std::runtime_error("--escala needs a whole number from 1");
         } else {
             throw std::runtime_error("unknown option " + argumentos[i].toStdString());
         }
     }
 
     const QByteArray desenho = comTextos(lerArquivo(entrada), textos);
-    QImage figura = recortar ? renderizar(desenho, {}, entrada).copy(QRect(posicao, tamanho))
-                             : renderizar(desenho, tamanho, entrada);
+    const QRect area(posicao * escala, tamanho * escala);
+    QImage figura = recortar ? renderizar(desenho, {}, entrada, escala).copy(area)
+                             : renderizar(desenho, tamanho, entrada, escala);
     if (!fundo.isEmpty()) {
-        const QImage face = renderizar(comTextos(lerArquivo(fundo), {}), {}, fundo);
-        QImage composta = face.copy(QRect(posicao, tamanho));
+        const QImage face = renderizar(comTextos(lerArquivo(fundo), {}), {}, fundo, escala);
+        QImage composta = face.copy(area);
         QPainter(&composta).drawImage(0, 0, figura);
         figura = composta;
     }
