@@ -54,6 +54,39 @@ constexpr char script[] = R"(
     };
 })();
 
+// The browser calls back for every picture of the display, 60 a second, and
+// each call wakes the runtime; a banner needs no more than 30.
+(() => {
+    const intervalo = 1000 / 30;
+    const pedirQuadro = window.requestAnimationFrame.bind(window);
+    const cancelarQuadro = window.cancelAnimationFrame.bind(window);
+    const pendentes = new Map();
+    let serie = 0;
+    let proximo = 0;
+    window.requestAnimationFrame = (chamada) => {
+        const id = ++serie;
+        const pendente = {};
+        pendentes.set(id, pendente);
+        pendente.espera = setTimeout(() => {
+            pendente.quadro = pedirQuadro((instante) => {
+                pendentes.delete(id);
+                proximo = instante + intervalo;
+                chamada(instante);
+            });
+        }, Math.max(0, proximo - performance.now()));
+        return id;
+    };
+    window.cancelAnimationFrame = (id) => {
+        const pendente = pendentes.get(id);
+        if (!pendente)
+            return;
+        clearTimeout(pendente.espera);
+        if (pendente.quadro)
+            cancelarQuadro(pendente.quadro);
+        pendentes.delete(id);
+    };
+})();
+
 // The movie is outside code: no network, no links, no script access, and
 // nothing of the runtime's own on screen.
 window.RufflePlayer = {
