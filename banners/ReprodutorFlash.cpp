@@ -156,6 +156,9 @@ bool ReprodutorFlash::visivelAoUsuario() const
 
 void ReprodutorFlash::sincronizar()
 {
+    // A held movie still wakes the page for every picture of the display; a
+    // page the engine takes for hidden draws nothing and runs no frames.
+    pagina->setVisible(visivelAoUsuario());
     if (!paginaPronta)
         return;
     const QJsonArray argumentos{enderecoFilme, tocando && visivelAoUsuario()};

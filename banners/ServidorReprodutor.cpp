@@ -54,6 +54,18 @@ constexpr char script[] = R"(
     };
 })();
 
+// The movies have no use for game controllers, and a page that asks for them
+// has the browser poll for controllers 60 times a second.
+Object.defineProperty(Navigator.prototype, "getGamepads", { value: () => [] });
+(() => {
+    const escutar = EventTarget.prototype.addEventListener;
+    EventTarget.prototype.addEventListener = function (tipo, ...resto) {
+        if (tipo === "gamepadconnected" || tipo === "gamepaddisconnected")
+            return;
+        escutar.call(this, tipo, ...resto);
+    };
+})();
+
 // The browser calls back for every picture of the display, 60 a second, and
 // each call wakes the runtime; a banner needs no more than 30.
 (() => {
