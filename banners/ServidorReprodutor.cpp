@@ -119,6 +119,9 @@ window.RufflePlayer = {
         letterbox: "off",
         // WebGL is often unavailable to the embedded browser; the 2D canvas always is.
         preferredRenderer: "canvas",
+        // Measured: about 1 CPU s/min less than the default, and on a
+        // 468 x 60 strip the pictures look much the same.
+        quality: "low",
         logLevel: "error",
     },
 };
