@@ -3,6 +3,7 @@
 #include "banners/FilmeSwf.h"
 #include "banners/ProtecaoReprodutor.h"
 #include "banners/ServidorReprodutor.h"
+#include "banners/VisibilidadeJanela.h"
 #include "platform/PastaPrograma.h"
 
 #include <QColor>
@@ -11,6 +12,8 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QLoggingCategory>
+#include <QQuickWindow>
 #include <QVBoxLayout>
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
@@ -24,6 +27,14 @@ namespace {
 constexpr qint64 maiorArquivoFilme = 32 << 20;
 // The strip's colour while no movie is shown, from the first moment on.
 const QColor corVazia(0x10, 0x12, 0x14);
+// The browser engine for one tiny local page: no GPU process (software
+// drawing, in the browser process), audio in the browser process, one raster
+// thread, nothing done in the background for a browser user, and the runtime's
+// WebAssembly compiled a function at a time as the movie first needs it.
+constexpr char opcoesNavegador[] =
+    "--disable-gpu --disable-gpu-compositing --in-process-gpu --num-raster-threads=1 --renderer-process-limit=1 "
+    "--disable-features=AudioServiceOutOfProcess --disable-background-networking --disable-component-update "
+    "--disable-breakpad --js-flags=--wasm-lazy-compilation";
 
 }  // namespace
 
@@ -40,6 +51,12 @@ void prepararReprodutorFlash(bool verboso)
     if (geteuid() == 0)
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // A 468 x 60 strip costs less drawn by the processor than through a
+    // (mostly emulated) OpenGL: in the browser view and in the browser engine.
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", qgetenv("QTWEBENGINE_CHROMIUM_FLAGS") + ' ' + opcoesNavegador);
+    // The engine reports its graphics set-up at start, which tells a user nothing.
+    QLoggingCategory::setFilterRules(QStringLiteral("qt.webenginecontext.info=false"));
     QWebEngineUrlScheme esquema(esquemaReprodutor);
     esquema.setSyntax(QWebEngineUrlScheme::Syntax::Host);
     // Secure, so the runtime gets a secure context; CORS, so it may request its files.
@@ -124,8 +141,12 @@ void ReprodutorFlash::setMovie(const QString& caminho)
 void ReprodutorFlash::showEvent(QShowEvent* evento)
 {
     QWidget::showEvent(evento);
-    // Minimising is reported to the top-level window only.
-    window()->installEventFilter(this);
+    // Whether the strip can be seen is a matter of its top-level window.
+    if (!vigia || vigia->parent() != window()) {
+        delete vigia;
+        vigia = new VigiaVisibilidade(window());
+        connect(vigia, &VigiaVisibilidade::mudou, this, &ReprodutorFlash::sincronizar);
+    }
     sincronizar();
 }
 
@@ -135,20 +156,16 @@ void ReprodutorFlash::hideEvent(QHideEvent* evento)
     sincronizar();
 }
 
-bool ReprodutorFlash::eventFilter(QObject* objeto, QEvent* evento)
-{
-    if (evento->type() == QEvent::WindowStateChange)
-        sincronizar();
-    return QWidget::eventFilter(objeto, evento);
-}
-
 bool ReprodutorFlash::visivelAoUsuario() const
 {
-    return isVisible() && !window()->isMinimized();
+    return isVisible() && vigia && vigia->visivel();
 }
 
 void ReprodutorFlash::sincronizar()
 {
+    // A held movie still wakes the page for every picture of the display; a
+    // page the engine takes for hidden draws nothing and runs no frames.
+    pagina->setVisible(visivelAoUsuario());
     if (!paginaPronta)
         return;
     const QJsonArray argumentos{enderecoFilme, tocando && visivelAoUsuario()};

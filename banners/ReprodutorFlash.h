@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 #include <stdexcept>
@@ -8,6 +9,7 @@ class PaginaReprodutor;
 class QWebEngineProfile;
 class QWebEngineView;
 class ServidorReprodutor;
+class VigiaVisibilidade;
 
 // Raised when a movie file is refused: unreadable, or not a whole Flash movie.
 class FilmeRecusadoException : public std::runtime_error {
@@ -22,8 +24,9 @@ void prepararReprodutorFlash(bool verboso = false);
 
 // The Flash player control of the banner strip: plays the movie file named by
 // Movie while Playing is true. The movie runs in Ruffle inside a locked-down
-// browser view. While its window is hidden or minimised the movie is held
-// still, whatever Playing says, and it goes on when the window is shown.
+// browser view. While its window cannot be seen (hidden, minimised, covered,
+// the screen locked) the movie is held still and nothing of it is drawn,
+// whatever Playing says; it goes on when the window is seen again.
 class ReprodutorFlash : public QWidget {
     Q_OBJECT
     Q_PROPERTY(bool Playing READ playing WRITE setPlaying)
@@ -43,7 +46,6 @@ public:
 protected:
     void showEvent(QShowEvent* evento) override;
     void hideEvent(QHideEvent* evento) override;
-    bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
     QWebEngineProfile* perfil;
@@ -54,6 +56,8 @@ private:
     QString caminhoFilme;
     QString enderecoFilme;
     bool paginaPronta = false;
+    // Watches the top-level window the strip is shown in.
+    QPointer<VigiaVisibilidade> vigia;
 
     bool visivelAoUsuario() const;
     // Hands the wanted movie and play state to the page once it is ready.

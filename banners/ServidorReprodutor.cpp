@@ -54,6 +54,51 @@ constexpr char script[] = R"(
     };
 })();
 
+// The movies have no use for game controllers, and a page that asks for them
+// has the browser poll for controllers 60 times a second.
+Object.defineProperty(Navigator.prototype, "getGamepads", { value: () => [] });
+(() => {
+    const escutar = EventTarget.prototype.addEventListener;
+    EventTarget.prototype.addEventListener = function (tipo, ...resto) {
+        if (tipo === "gamepadconnected" || tipo === "gamepaddisconnected")
+            return;
+        escutar.call(this, tipo, ...resto);
+    };
+})();
+
+// The browser calls back for every picture of the display, 60 a second, and
+// each call wakes the runtime; a banner needs no more than 30.
+(() => {
+    const intervalo = 1000 / 30;
+    const pedirQuadro = window.requestAnimationFrame.bind(window);
+    const cancelarQuadro = window.cancelAnimationFrame.bind(window);
+    const pendentes = new Map();
+    let serie = 0;
+    let proximo = 0;
+    window.requestAnimationFrame = (chamada) => {
+        const id = ++serie;
+        const pendente = {};
+        pendentes.set(id, pendente);
+        pendente.espera = setTimeout(() => {
+            pendente.quadro = pedirQuadro((instante) => {
+                pendentes.delete(id);
+                proximo = instante + intervalo;
+                chamada(instante);
+            });
+        }, Math.max(0, proximo - performance.now()));
+        return id;
+    };
+    window.cancelAnimationFrame = (id) => {
+        const pendente = pendentes.get(id);
+        if (!pendente)
+            return;
+        clearTimeout(pendente.espera);
+        if (pendente.quadro)
+            cancelarQuadro(pendente.quadro);
+        pendentes.delete(id);
+    };
+})();
+
 // The movie is outside code: no network, no links, no script access, and
 // nothing of the runtime's own on screen.
 window.RufflePlayer = {
@@ -74,6 +119,9 @@ window.RufflePlayer = {
         letterbox: "off",
         // WebGL is often unavailable to the embedded browser; the 2D canvas always is.
         preferredRenderer: "canvas",
+        // Measured: about 1 CPU s/min less than the default, and on a
+        // 468 x 60 strip the pictures look much the same.
+        quality: "low",
         logLevel: "error",
     },
 };

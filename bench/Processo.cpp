@@ -55,3 +55,49 @@ double picoMemoriaMiB(qint64 pid)
     }
     return 0;
 }
+
+QList<qint64> arvoreProcessos(qint64 raiz)
+{
+    QMultiMap<qint64, qint64> filhos;
+    for (const QString& nome : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        bool numero = false;
+        const qint64 pid = nome.toLongLong(&numero);
+        if (!numero)
+            continue;
+        const QByteArray stat = lerProc(pid, QStringLiteral("stat"));
+        const QList<QByteArray> campos = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
+        if (campos.size() > 1)
+            filhos.insert(campos[1].toLongLong(), pid);
+    }
+    QList<qint64> arvore{raiz};
+    for (qsizetype i = 0; i < arvore.size(); ++i)
+        arvore << filhos.values(arvore[i]);
+    return arvore;
+}
+
+double pssMiB(qint64 pid)
+{
+    for (const QByteArray& linha : lerProc(pid, QStringLiteral("smaps_rollup")).split('\n')) {
+        if (linha.startsWith("Pss:"))
+            return linha.mid(4).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    }
+    return 0;
+}
+
+QString papelProcesso(qint64 pid)
+{
+    const auto tipo = [](qint64 processo) {
+        for (const QByteArray& argumento : lerProc(processo, QStringLiteral("cmdline")).split('\0')) {
+            if (argumento.startsWith("--type="))
+                return QString::fromUtf8(argumento.mid(7));
+        }
+        return QString();
+    };
+    const QString proprio = tipo(pid);
+    if (proprio.isEmpty())
+        return QString::fromUtf8(lerProc(pid, QStringLiteral("comm")).trimmed());
+    // Renderers are forked by the zygote and keep its command line.
+    const QByteArray stat = lerProc(pid, QStringLiteral("stat"));
+    const qint64 pai = stat.mid(stat.lastIndexOf(')') + 2).split(' ').value(1).toLongLong();
+    return proprio == QLatin1String("zygote") && tipo(pai) == proprio ? QStringLiteral("renderer") : proprio;
+}

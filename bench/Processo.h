@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QMap>
 #include <QString>
 #include <QtGlobal>
@@ -16,3 +17,12 @@ struct LinhaCpu {
     double segundos = 0;
 };
 QMap<qint64, LinhaCpu> segundosCpuPorLinha(qint64 pid);
+
+// The process and all its descendants, by process id.
+QList<qint64> arvoreProcessos(qint64 pid);
+// Proportional resident memory of one process, in MiB (shared pages divided
+// among the processes that share them).
+double pssMiB(qint64 pid);
+// What a process of the tree is: its name, or for a browser-engine helper the
+// kind it was started as ("renderer", "zygote", "gpu-process", ...).
+QString papelProcesso(qint64 pid);

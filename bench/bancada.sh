@@ -6,7 +6,9 @@
 #   bench/bancada.sh [SECONDS] [FILTER...]
 # SECONDS per run, 60 by default (31 runs, about 35 minutes); 10 for a quick
 # look. FILTER words pick cases: jack pulseaudio pipewire, 240bpm 135bpm,
-# idle loaded stall, midi synth klick gtick (words of one kind: any of them).
+# idle loaded stall, midi synth klick gtick (words of one kind: any of them);
+# banner: the banner strip's row (CPU and memory of the program's process tree,
+# stopped and at 240 BPM, seen and covered; time to the first banner frame).
 set -e
 cd "$(dirname "$0")/.."
 

@@ -1,16 +1,19 @@
 // Click timing benchmark: our metronome and its peers on sound servers of the
-// benchmark's own, each recorded as a listener would get it. Run by bancada.sh:
+// benchmark's own, each recorded as a listener would get it; and the banner
+// strip's cost. Run by bancada.sh:
 //   bancada [SECONDS] [FILTER...]                 the cases, figures on stdout
+//   bancada faixa SECONDS                         the banner strip's row (child, on a display)
 //   bancada metronomo DEVICE BPM [carga|trava]    our engine on a device (child)
 //   bancada queimar                               keeps one core busy (child)
 
 #include "Analise.h"
+#include "FaixaBanner.h"
 #include "EscutaJack.h"
 #include "EscutaPulse.h"
 #include "Gtick.h"
 #include "JanelaCarga.h"
 #include "Processo.h"
-#include "TelaVirtual.h"
+#include "apoio/TelaVirtual.h"
 #include "apoio/EncerrarProcesso.h"
 #include "apoio/ServidorPipeWire.h"
 #include "apoio/ServidorPulse.h"
@@ -563,11 +566,32 @@ int medirTudo(double segundos, const std::vector<Caso>& casos)
     return 0;
 }
 
+// The banner strip's row, in a child on an X server of its own with a
+// PulseAudio server for the clicks.
+void medirFaixa(double segundos)
+{
+    TelaVirtual tela;
+    ServidorPulse servidor;
+    if (!tela.ativa() || !servidor.ativo()) {
+        std::printf("\nBanner strip: %s did not start\n", tela.ativa() ? "the PulseAudio server" : "Xvfb");
+        return;
+    }
+    QProcess filho;
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QStringLiteral("DISPLAY"), tela.nome());
+    ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    ambiente.insert(QStringLiteral("PULSE_SERVER"), servidor.endereco());
+    filho.setProcessEnvironment(ambiente);
+    filho.setProcessChannelMode(QProcess::ForwardedChannels);
+    filho.start(QCoreApplication::applicationFilePath(), {QStringLiteral("faixa"), QString::number(segundos)});
+    filho.waitForFinished(-1);
+}
+
 int uso()
 {
     std::fprintf(stderr,
                  "usage: bancada [SECONDS] [FILTER...] | bancada metronomo DEVICE BPM [carga|trava] | bancada queimar\n"
-                 "FILTER: %s\n",
+                 "FILTER: %s banner (the banner strip's row)\n",
                  qPrintable(Filtro::palavras()));
     return 2;
 }
@@ -588,6 +612,10 @@ int main(int argc, char** argv)
             return uso();
         return tocar(QString::fromLocal8Bit(argv[2]), bpm, carga, trava);
     }
+    if (argc == 3 && std::strcmp(argv[1], "faixa") == 0) {
+        QApplication aplicacao(argc, argv);
+        return medirFaixaBanner(QByteArray(argv[2]).toDouble());
+    }
     QCoreApplication aplicacao(argc, argv);
     double segundos = 60;
     int proximo = 1;
@@ -602,14 +630,24 @@ int main(int argc, char** argv)
         }
     }
     Filtro filtro;
+    bool faixa = proximo == argc;
+    bool cliques = proximo == argc;
     for (int i = proximo; i < argc; ++i) {
-        if (!filtro.aceitar(QString::fromLocal8Bit(argv[i])))
+        if (std::strcmp(argv[i], "banner") == 0)
+            faixa = true;
+        else if (filtro.aceitar(QString::fromLocal8Bit(argv[i])))
+            cliques = true;
+        else
             return uso();
     }
     std::vector<Caso> casos;
     for (const Caso& caso : todosOsCasos()) {
-        if (filtro.passa(caso))
+        if (cliques && filtro.passa(caso))
             casos.push_back(caso);
     }
-    return medirTudo(segundos, casos);
+    if (!casos.empty())
+        medirTudo(segundos, casos);
+    if (faixa)
+        medirFaixa(segundos);
+    return 0;
 }

@@ -8,6 +8,8 @@ libcurl4-openssl-dev ca-certificates libgtest-dev jackd2 libjack-jackd2-dev
 libcpp-httplib-dev tinyproxy openssl python3 xvfb xauth xdotool imagemagick fonts-dejavu-core
 libpulse-dev pulseaudio pulseaudio-utils clang libclang-rt-14-dev
 desktop-file-utils appstream dpkg-dev file"
+# The banner strip watches its window's visibility on X11 and the screen lock on D-Bus.
+PACOTES="$PACOTES libxcb1-dev dbus-daemon"
 
 if [ "$(id -u)" -eq 0 ]; then COMO_ROOT=""; else COMO_ROOT="sudo"; fi
 

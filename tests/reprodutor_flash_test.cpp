@@ -2,11 +2,17 @@
 #include "banners/ReprodutorFlash.h"
 #include "platform/PastaPrograma.h"
 
+#include "apoio/BarramentoSessao.h"
 #include "apoio/PastaTemporaria.h"
+#include "apoio/TelaVirtual.h"
 
+#include <QDBusConnection>
+#include <QDBusMessage>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QGuiApplication>
 #include <QImage>
+#include <QProcess>
 #include <QSet>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -119,6 +125,15 @@ protected:
         return esperarAte([&] { return flash->grab().toImage() != antes; }, milissegundos);
     }
 
+    // Whether the runtime still runs the movie: the browser may stop drawing a
+    // window that cannot be seen by itself, so the picture alone would not tell.
+    bool rodando()
+    {
+        return executar(QStringLiteral("[...document.querySelectorAll('ruffle-player')]"
+                                       ".some(jogador => jogador.ruffle().isPlaying)"))
+            .toBool();
+    }
+
     QVariant executar(const QString& script)
     {
         QVariant resultado;
@@ -169,25 +184,75 @@ TEST_F(ReprodutorFlashTeste, outroBannerSubstituiOAnterior)
 
 TEST_F(ReprodutorFlashTeste, minimizadoOuEscondidoFicaParadoEVoltaAoAparecer)
 {
-    // The browser may stop drawing a minimised window by itself, so ask the
-    // runtime whether the movie still runs.
-    const auto rodando = [this] {
-        return executar(QStringLiteral("[...document.querySelectorAll('ruffle-player')]"
-                                       ".some(jogador => jogador.ruffle().isPlaying)"))
-            .toBool();
-    };
+    const auto parado = [this] { return !rodando(); };
+    const auto tocando = [this] { return rodando(); };
     carregarEEsperar(banner(0));
     EXPECT_TRUE(rodando());
     janela.showMinimized();
-    EXPECT_TRUE(esperarAte([&] { return !rodando(); }, 3000));
+    EXPECT_TRUE(esperarAte(parado, 3000));
     janela.showNormal();
-    EXPECT_TRUE(esperarAte(rodando, 3000));
+    EXPECT_TRUE(esperarAte(tocando, 3000));
     EXPECT_TRUE(mudaEm(3000));
 
     janela.hide();
-    EXPECT_TRUE(esperarAte([&] { return !rodando(); }, 3000));
+    EXPECT_TRUE(esperarAte(parado, 3000));
     janela.show();
-    EXPECT_TRUE(esperarAte(rodando, 3000));
+    EXPECT_TRUE(esperarAte(tocando, 3000));
+    EXPECT_TRUE(flash->playing()) << "the caller's setting is kept";
+}
+
+// The screen saver's announcement, as a desktop's locker sends it.
+void anunciarProtecaoTela(bool ativa)
+{
+    QDBusMessage sinal = QDBusMessage::createSignal(QStringLiteral("/org/freedesktop/ScreenSaver"),
+                                                    QStringLiteral("org.freedesktop.ScreenSaver"),
+                                                    QStringLiteral("ActiveChanged"));
+    sinal << ativa;
+    QDBusConnection::sessionBus().send(sinal);
+}
+
+// Covering and locking need a real X server and a session bus: the test runs
+// itself again on a display and a bus of its own.
+TEST_F(ReprodutorFlashTeste, cobertoOuTelaBloqueadaFicaParadoEVoltaAoSerVisto)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) {
+        TelaVirtual tela;
+        BarramentoSessao barramento;
+        ASSERT_TRUE(tela.ativa());
+        ASSERT_TRUE(barramento.ativo());
+        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+        ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        ambiente.insert(QStringLiteral("DISPLAY"), tela.nome());
+        ambiente.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), barramento.endereco());
+        QProcess filho;
+        filho.setProcessEnvironment(ambiente);
+        filho.setProcessChannelMode(QProcess::MergedChannels);
+        const auto* teste = ::testing::UnitTest::GetInstance()->current_test_info();
+        filho.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--gtest_filter=%1.%2").arg(QLatin1String(teste->test_suite_name()),
+                                                                QLatin1String(teste->name()))});
+        ASSERT_TRUE(filho.waitForFinished(240000));
+        EXPECT_EQ(filho.exitCode(), 0) << filho.readAll().toStdString();
+        return;
+    }
+    const auto parado = [this] { return !rodando(); };
+    const auto tocando = [this] { return rodando(); };
+    carregarEEsperar(banner(0));
+    EXPECT_TRUE(rodando());
+
+    // Without a window manager the newest window lies on top.
+    QWidget cobertura;
+    cobertura.setGeometry(janela.geometry().adjusted(-20, -20, 20, 20));
+    cobertura.show();
+    EXPECT_TRUE(esperarAte(parado, 10000));
+    cobertura.hide();
+    EXPECT_TRUE(esperarAte(tocando, 10000));
+    EXPECT_TRUE(mudaEm(3000));
+
+    anunciarProtecaoTela(true);
+    EXPECT_TRUE(esperarAte(parado, 10000));
+    anunciarProtecaoTela(false);
+    EXPECT_TRUE(esperarAte(tocando, 10000));
     EXPECT_TRUE(flash->playing()) << "the caller's setting is kept";
 }
 

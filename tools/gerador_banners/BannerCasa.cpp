@@ -8,6 +8,8 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
+#include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 #include <numbers>
@@ -17,35 +19,29 @@ namespace {
 constexpr int largura = 468;
 constexpr int altura = 60;
 constexpr int quadrosPorSegundo = 12;
-// 120 beats per minute: a beat every 6 frames, two bars of 4/4 per loop.
+// A swing every 6 frames; the loop holds eight of them.
 constexpr int quadrosPorBatida = 6;
-constexpr int batidasPorCompasso = 4;
-constexpr int quadrosNoCiclo = quadrosPorBatida * batidasPorCompasso * 2;
-constexpr int quadrosAceso = 3;
+constexpr int quadrosNoCiclo = quadrosPorBatida * 8;
 constexpr int quadrosBrilho = 16;
 constexpr double amplitudePendulo = 24;
 constexpr int larguraBrilho = 28;
 
-// The pendulum's pivot, and where the beat lights sit on the display.
+// The pendulum's pivot.
 constexpr QPointF pivo(36, 53);
-constexpr double xPrimeiraLuz = 392;
-constexpr double espacoLuzes = 16;
-constexpr double yLuzes = 40;
-constexpr double raioLuz = 4.5;
 
-// The texts lie between the instrument and the display.
+// The texts lie right of the instrument.
 constexpr double xTextos = 76;
-constexpr double xFimTextos = 366;
+constexpr double xFimTextos = largura - 10;
 
 const QColor corTitulo(0xEC, 0xE4, 0xD0);
 const QColor corDica(0xB4, 0xBA, 0xC2);
 const QColor corDestaque(0xF2, 0xAA, 0x3C);
+const QColor corTecla(0xE6, 0xE8, 0xEC);
 
 enum Profundidade : std::uint16_t {
     profundidadeFundo = 1,
     profundidadeBrilho,
     profundidadePendulo,
-    profundidadeLuzes,
 };
 
 void desenharCorpo(QPainter& p)
@@ -77,31 +73,27 @@ void desenharCorpo(QPainter& p)
         p.drawLine(QPointF(32.5, 14 + i * 4.2), QPointF(i % 2 ? 35 : 37, 14 + i * 4.2));
 }
 
-void desenharMostrador(QPainter& p)
+// A key of the keyboard, drawn as a small key cap with its label; returns
+// its width.
+double desenharTecla(QPainter& p, double x, const QString& rotulo, const QFont& fonte)
 {
-    // A small backlit display with the tempo and four light sockets.
-    const QRectF mostrador(372, 9, 86, 42);
-    p.setPen(QPen(QColor(0x05, 0x06, 0x05), 1));
-    QLinearGradient vidro(0, mostrador.top(), 0, mostrador.bottom());
-    vidro.setColorAt(0, QColor(0x10, 0x13, 0x0F));
-    vidro.setColorAt(1, QColor(0x1A, 0x1E, 0x17));
-    p.setBrush(vidro);
-    p.drawRoundedRect(mostrador, 4, 4);
-
-    QFont fonte(QStringLiteral("DejaVu Sans Mono"));
-    fonte.setPixelSize(13);
-    fonte.setBold(true);
+    const double largura = std::max(16.0, QFontMetricsF(fonte).horizontalAdvance(rotulo) + 8);
+    const QRectF tampa(x, 34, largura, 16);
+    QLinearGradient face(0, tampa.top(), 0, tampa.bottom());
+    face.setColorAt(0, QColor(0x4A, 0x4F, 0x58));
+    face.setColorAt(1, QColor(0x33, 0x37, 0x3E));
+    p.setPen(QPen(QColor(0x0C, 0x0D, 0x0F), 1));
+    p.setBrush(face);
+    p.drawRoundedRect(tampa.adjusted(0.5, 0.5, -0.5, -0.5), 3, 3);
+    p.setPen(QColor(255, 255, 255, 40));
+    p.drawLine(QPointF(tampa.left() + 3, tampa.top() + 1.5), QPointF(tampa.right() - 3, tampa.top() + 1.5));
     p.setFont(fonte);
-    p.setPen(corDestaque);
-    p.drawText(QRectF(mostrador.left(), 11, mostrador.width(), 18), Qt::AlignCenter, QStringLiteral("120 BPM"));
-
-    p.setPen(QPen(QColor(0x04, 0x04, 0x04), 1));
-    p.setBrush(QColor(0x2A, 0x24, 0x1C));
-    for (int i = 0; i < batidasPorCompasso; ++i)
-        p.drawEllipse(QPointF(xPrimeiraLuz + i * espacoLuzes, yLuzes), raioLuz + 1, raioLuz + 1);
+    p.setPen(corTecla);
+    p.drawText(tampa.adjusted(0, 0, 0, -1), Qt::AlignCenter, rotulo);
+    return largura;
 }
 
-void desenharTextos(QPainter& p, const QString& dica)
+void desenharTextos(QPainter& p, const QString& marca, const QString& dica)
 {
     QFont titulo(QStringLiteral("DejaVu Sans"));
     titulo.setPixelSize(19);
@@ -109,29 +101,40 @@ void desenharTextos(QPainter& p, const QString& dica)
     titulo.setLetterSpacing(QFont::AbsoluteSpacing, 1.2);
     p.setFont(titulo);
     p.setPen(QColor(0, 0, 0, 160));
-    p.drawText(QPointF(xTextos + 1, 27), QStringLiteral("Metronomo"));
+    p.drawText(QPointF(xTextos + 1, 25), marca);
     p.setPen(corTitulo);
-    p.drawText(QPointF(xTextos, 26), QStringLiteral("Metronomo"));
+    p.drawText(QPointF(xTextos, 24), marca);
 
-    // The tip, with the parts between asterisks in the highlight colour.
+    // The tip: text between asterisks in the highlight colour, text between
+    // brackets drawn as a key of the keyboard.
     QFont normal(QStringLiteral("DejaVu Sans"));
     normal.setPixelSize(11);
     QFont forte = normal;
     forte.setBold(true);
+    QFont tecla = normal;
+    tecla.setPixelSize(10);
+    tecla.setBold(true);
     double x = xTextos;
-    const QStringList partes = dica.split(QLatin1Char('*'));
-    for (qsizetype i = 0; i < partes.size(); ++i) {
-        const bool destaque = i % 2 == 1;
-        p.setFont(destaque ? forte : normal);
+    static const QRegularExpression trechos(QStringLiteral(R"(\[([^\]]+)\]|\*([^*]+)\*|([^[*]+))"));
+    for (auto trecho = trechos.globalMatch(dica); trecho.hasNext();) {
+        const QRegularExpressionMatch parte = trecho.next();
+        if (parte.hasCaptured(1)) {
+            x += desenharTecla(p, x, parte.captured(1), tecla) + 1;
+            continue;
+        }
+        const bool destaque = parte.hasCaptured(2);
+        const QString texto = destaque ? parte.captured(2) : parte.captured(3);
+        const QFont& fonte = destaque ? forte : normal;
+        p.setFont(fonte);
         p.setPen(destaque ? corDestaque : corDica);
-        p.drawText(QPointF(x, 46), partes[i]);
-        x += QFontMetricsF(destaque ? forte : normal).horizontalAdvance(partes[i]);
+        p.drawText(QPointF(x, 46), texto);
+        x += QFontMetricsF(fonte).horizontalAdvance(texto);
     }
     if (x > xFimTextos)
         throw std::invalid_argument("the tip is too long for the banner");
 }
 
-QImage desenharFundo(const QString& dica)
+QImage desenharFundo(const QString& marca, const QString& dica)
 {
     QImage imagem(largura, altura, QImage::Format_ARGB32_Premultiplied);
     QPainter p(&imagem);
@@ -155,8 +158,7 @@ QImage desenharFundo(const QString& dica)
     p.drawLine(QPointF(68.5, 8), QPointF(68.5, altura - 8));
 
     desenharCorpo(p);
-    desenharMostrador(p);
-    desenharTextos(p, dica);
+    desenharTextos(p, marca, dica);
     return imagem;
 }
 
@@ -171,15 +173,6 @@ std::uint16_t definirPendulo(EscritorSwf& swf)
     forma.poligono({{-4, -34}, {4, -34}, {6, -26}, {-6, -26}}, peso);
     const int eixo = forma.preenchimentoSolido({0x30, 0x30, 0x34});
     forma.circulo(0, 0, 2.5, eixo);
-    return swf.definirForma(forma);
-}
-
-std::uint16_t definirLuz(EscritorSwf& swf, CorSwf centro, CorSwf borda)
-{
-    FormaSwf forma;
-    const int luz = forma.preenchimentoRadial({{0, {255, 255, 255}}, {70, centro}, {255, borda}}, -1, -1.5,
-                                              raioLuz + 1);
-    forma.circulo(0, 0, raioLuz, luz);
     return swf.definirForma(forma);
 }
 
@@ -219,54 +212,29 @@ MatrizSwf posicaoBrilho(int quadro)
     return MatrizSwf::translacao(xTextos - larguraBrilho + quadro * ((xFimTextos - xTextos + larguraBrilho) / quadrosBrilho), 0);
 }
 
-TransformacaoCorSwf intensidadeLuz(bool acesa)
-{
-    TransformacaoCorSwf t;
-    t.multA = acesa ? 1 : 0.12;
-    return t;
-}
-
-bool luzAcesa(int luz, int quadro)
-{
-    const int batida = (quadro / quadrosPorBatida) % batidasPorCompasso;
-    return luz == batida && quadro % quadrosPorBatida < quadrosAceso;
-}
-
 }  // namespace
 
-QByteArray criarBannerCasa(const QString& dica)
+QByteArray criarBannerCasa(const QString& marca, const QString& dica)
 {
     EscritorSwf swf(largura, altura, quadrosPorSegundo);
     swf.corDeFundo({0x1E, 0x21, 0x25});
 
-    const std::uint16_t bitmap = swf.definirBitmap(desenharFundo(dica));
+    const std::uint16_t bitmap = swf.definirBitmap(desenharFundo(marca, dica));
     FormaSwf fundo;
     fundo.retangulo(0, 0, largura, altura, fundo.preenchimentoBitmap(bitmap, 0, 0));
     const std::uint16_t idFundo = swf.definirForma(fundo);
     const std::uint16_t idBrilho = definirBrilho(swf);
     const std::uint16_t idPendulo = definirPendulo(swf);
-    // The first beat of the bar is accented in red, the others in amber.
-    const std::uint16_t idAcento = definirLuz(swf, {0xFF, 0x6A, 0x3A}, {0xA0, 0x20, 0x10});
-    const std::uint16_t idBatida = definirLuz(swf, {0xFF, 0xC8, 0x50}, {0xA8, 0x64, 0x10});
 
     swf.colocar(profundidadeFundo, idFundo, {});
     swf.colocar(profundidadeBrilho, idBrilho, posicaoBrilho(0));
     swf.colocar(profundidadePendulo, idPendulo, posicaoPendulo(0));
-    for (int luz = 0; luz < batidasPorCompasso; ++luz)
-        swf.colocar(static_cast<std::uint16_t>(profundidadeLuzes + luz), luz == 0 ? idAcento : idBatida,
-                    MatrizSwf::translacao(xPrimeiraLuz + luz * espacoLuzes, yLuzes), intensidadeLuz(luzAcesa(luz, 0)));
     swf.mostrarQuadro();
 
     for (int quadro = 1; quadro < quadrosNoCiclo; ++quadro) {
         if (quadro <= quadrosBrilho)
             swf.mover(profundidadeBrilho, posicaoBrilho(quadro));
         swf.mover(profundidadePendulo, posicaoPendulo(quadro));
-        for (int luz = 0; luz < batidasPorCompasso; ++luz) {
-            if (luzAcesa(luz, quadro) != luzAcesa(luz, quadro - 1))
-                swf.mover(static_cast<std::uint16_t>(profundidadeLuzes + luz),
-                          MatrizSwf::translacao(xPrimeiraLuz + luz * espacoLuzes, yLuzes),
-                          intensidadeLuz(luzAcesa(luz, quadro)));
-        }
         swf.mostrarQuadro();
     }
     return swf.finalizar();

@@ -3,8 +3,9 @@
 #include <QByteArray>
 #include <QString>
 
-// The house banner: the program's name, one tip and a little metronome that
-// swings at 120 beats per minute while four beat lights follow it. In dica,
-// text between asterisks is highlighted ("Click *TAP* on every beat"). Throws
-// std::invalid_argument when the tip is too long to fit.
-QByteArray criarBannerCasa(const QString& dica);
+// The house banner: the program's name (marca), one tip and a little
+// metronome whose pendulum swings. In dica, text between asterisks is
+// highlighted ("Click *TAP* on every beat") and text between brackets is drawn
+// as a key of the keyboard ("Press [Space]"). Throws std::invalid_argument
+// when the tip is too long to fit.
+QByteArray criarBannerCasa(const QString& marca, const QString& dica);

@@ -5,7 +5,8 @@
 #include <cstdio>
 #include <stdexcept>
 
-// gerador_banners SAIDA DICA: writes one house banner with the tip DICA.
+// gerador_banners SAIDA MARCA DICA: writes one house banner with the program's
+// name MARCA and the tip DICA.
 int main(int argc, char** argv)
 {
     // The text is drawn with the system's fonts, which needs no display.
@@ -13,15 +14,15 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication aplicacao(argc, argv);
     const QStringList argumentos = QCoreApplication::arguments();
-    if (argumentos.size() != 3) {
-        std::fputs("usage: gerador_banners OUTPUT.swf TIP\n", stderr);
+    if (argumentos.size() != 4) {
+        std::fputs("usage: gerador_banners OUTPUT.swf BRAND TIP\n", stderr);
         return 2;
     }
     QByteArray banner;
     try {
-        banner = criarBannerCasa(argumentos[2]);
+        banner = criarBannerCasa(argumentos[2], argumentos[3]);
     } catch (const std::invalid_argument& erro) {
-        std::fprintf(stderr, "gerador_banners: %s: %s\n", erro.what(), qPrintable(argumentos[2]));
+        std::fprintf(stderr, "gerador_banners: %s: %s\n", erro.what(), qPrintable(argumentos[3]));
         return 1;
     }
     QSaveFile arquivo(argumentos[1]);

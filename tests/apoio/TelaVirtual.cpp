@@ -1,4 +1,4 @@
-#include "TelaVirtual.h"
+#include "apoio/TelaVirtual.h"
 
 #include "apoio/EncerrarProcesso.h"
 

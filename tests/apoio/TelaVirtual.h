@@ -3,8 +3,9 @@
 #include <QProcess>
 #include <QString>
 
-// An X server of the benchmark's own with no screen behind it (Xvfb), for
-// the peer that only plays from a window.
+// An X server of our own with no screen behind it (Xvfb), for what must run
+// on a real display: windows that cover each other, a peer that only plays
+// from a window.
 class TelaVirtual {
 public:
     TelaVirtual();

@@ -1,0 +1,217 @@
+#include "FaixaBanner.h"
+
+#include "Processo.h"
+#include "apoio/EncerrarProcesso.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QProcess>
+#include <QScreen>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWidget>
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+const QSize tamanhoJanela(500, 533);
+const QRect areaFaixa(16, 446, 468, 60);
+// A point of the window's face, and the strip's colour before any movie.
+const QPoint pontoFace(138, 183);
+const QRgb corVazia = qRgb(0x10, 0x12, 0x14);
+// The keys the row presses, in the window's pixels.
+const QPoint botaoIniciar(107, 279);
+const QPoint botaoMais(313, 61);
+constexpr int aquecimentoMs = 15000;
+constexpr int prazoPrimeiroQuadroMs = 90000;
+
+// The built program in a folder of its own, with its settings file.
+bool montarPasta(const QString& destino)
+{
+    const QDir construido(QStringLiteral(PASTA_PROGRAMA_CONSTRUIDA));
+    const QDir pasta(destino);
+    bool certo = QFile::copy(construido.filePath(QStringLiteral("metronomo")), pasta.filePath(QStringLiteral("metronomo")));
+    for (const QString& idioma : construido.entryList({QStringLiteral("*.idm"), QStringLiteral("*.dat")}, QDir::Files))
+        certo = certo && QFile::copy(construido.filePath(idioma), pasta.filePath(idioma));
+    certo = certo && pasta.mkdir(QStringLiteral("Banner"));
+    const QDir banners(construido.filePath(QStringLiteral("Banner")));
+    for (const QString& banner : banners.entryList({QStringLiteral("*.swf")}, QDir::Files))
+        certo = certo && QFile::copy(banners.filePath(banner), pasta.filePath(QStringLiteral("Banner/") + banner));
+    // The runtime is big and only read.
+    certo = certo && QFile::link(construido.filePath(QStringLiteral("ruffle")), pasta.filePath(QStringLiteral("ruffle")));
+    QFile ini(pasta.filePath(QStringLiteral("metronomo.ini")));
+    return certo && ini.open(QIODevice::WriteOnly) && ini.write("[geral]\ndriver=0\nidioma=English\n") > 0;
+}
+
+QImage captura(const QRect& area)
+{
+    return QGuiApplication::primaryScreen()->grabWindow(0, area.x(), area.y(), area.width(), area.height()).toImage();
+}
+
+// A movie's picture: most pixels off the empty strip's colour, and many colours.
+bool temFilme(const QImage& imagem)
+{
+    QSet<QRgb> cores;
+    int diferentes = 0;
+    for (int y = 0; y < imagem.height(); ++y) {
+        for (int x = 0; x < imagem.width(); ++x) {
+            const QRgb cor = imagem.pixel(x, y) | 0xFF000000u;
+            cores.insert(cor);
+            diferentes += cor != corVazia;
+        }
+    }
+    return diferentes > imagem.width() * imagem.height() / 2 && cores.size() > 100;
+}
+
+double cpuArvore(qint64 raiz)
+{
+    double total = 0;
+    for (qint64 pid : arvoreProcessos(raiz))
+        total += segundosCpu(pid);
+    return total;
+}
+
+struct Trecho {
+    QString nome;
+    double cpuPorMinuto = 0;
+    double pss = 0;
+    QMap<QString, double> porProcesso;
+    QMap<QString, double> porLinha;
+};
+
+// CPU of the tree and of the program's threads over segundos; PSS at the end.
+Trecho medir(const QString& nome, qint64 raiz, double segundos)
+{
+    QMap<qint64, double> antes;
+    for (qint64 pid : arvoreProcessos(raiz))
+        antes[pid] = segundosCpu(pid);
+    const QMap<qint64, LinhaCpu> linhasAntes = segundosCpuPorLinha(raiz);
+    QElapsedTimer relogio;
+    relogio.start();
+    QTest::qWait(static_cast<int>(segundos * 1000));
+    const double minutos = relogio.elapsed() / 60000.0;
+    Trecho trecho;
+    trecho.nome = nome;
+    for (qint64 pid : arvoreProcessos(raiz)) {
+        const double cpu = (segundosCpu(pid) - antes.value(pid)) / minutos;
+        trecho.cpuPorMinuto += cpu;
+        trecho.porProcesso[pid == raiz ? QStringLiteral("program") : papelProcesso(pid)] += cpu;
+        trecho.pss += pssMiB(pid);
+    }
+    const QMap<qint64, LinhaCpu> linhasDepois = segundosCpuPorLinha(raiz);
+    for (auto linha = linhasDepois.cbegin(); linha != linhasDepois.cend(); ++linha) {
+        // Numbered workers of one pool count together.
+        QString grupo = linha->nome;
+        while (!grupo.isEmpty() && grupo.back().isDigit())
+            grupo.chop(1);
+        trecho.porLinha[grupo] += (linha->segundos - linhasAntes.value(linha.key()).segundos) / minutos;
+    }
+    return trecho;
+}
+
+QString maiores(const QMap<QString, double>& valores, int quantos)
+{
+    QList<QPair<double, QString>> lista;
+    for (auto valor = valores.cbegin(); valor != valores.cend(); ++valor)
+        lista.append({valor.value(), valor.key()});
+    std::sort(lista.begin(), lista.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    QStringList textos;
+    for (const auto& [cpu, nome] : lista.mid(0, quantos))
+        textos << QStringLiteral("%1 %2").arg(nome).arg(cpu, 0, 'f', 2);
+    return textos.join(QStringLiteral(", "));
+}
+
+void clicar(const QPoint& ponto, int vezes = 1)
+{
+    QProcess::execute(QStringLiteral("xdotool"),
+                      {QStringLiteral("mousemove"), QString::number(ponto.x()), QString::number(ponto.y()),
+                       QStringLiteral("click"), QStringLiteral("--repeat"), QString::number(vezes),
+                       QStringLiteral("--delay"), QStringLiteral("30"), QStringLiteral("1")});
+}
+
+}  // namespace
+
+int medirFaixaBanner(double segundos)
+{
+    QTemporaryDir pasta;
+    if (!pasta.isValid() || !montarPasta(pasta.path())) {
+        std::printf("banner strip: cannot lay out the program folder\n");
+        return 1;
+    }
+    // The program centres itself on the screen.
+    QRect janela(QPoint(), tamanhoJanela);
+    janela.moveTopLeft(QGuiApplication::primaryScreen()->availableGeometry().center() - janela.center());
+    const QRect faixa = areaFaixa.translated(janela.topLeft());
+
+    QProcess programa;
+    programa.setStandardOutputFile(QProcess::nullDevice());
+    programa.setStandardErrorFile(QProcess::nullDevice());
+    QElapsedTimer desdeInicio;
+    programa.start(QDir(pasta.path()).filePath(QStringLiteral("metronomo")), {});
+    desdeInicio.start();
+    if (!programa.waitForStarted(5000)) {
+        std::printf("banner strip: the program did not start\n");
+        return 1;
+    }
+    const qint64 raiz = programa.processId();
+    qint64 janelaMs = -1;
+    qint64 quadroMs = -1;
+    double cpuAteQuadro = 0;
+    while (quadroMs < 0 && desdeInicio.elapsed() < prazoPrimeiroQuadroMs && programa.state() == QProcess::Running) {
+        if (janelaMs < 0 && qGray(captura(QRect(janela.topLeft() + pontoFace, QSize(1, 1))).pixel(0, 0)) > 16)
+            janelaMs = desdeInicio.elapsed();
+        if (janelaMs >= 0 && temFilme(captura(faixa))) {
+            quadroMs = desdeInicio.elapsed();
+            cpuAteQuadro = cpuArvore(raiz);
+        }
+        QTest::qWait(20);
+    }
+    if (programa.state() != QProcess::Running) {
+        std::printf("banner strip: the program ended at start-up\n");
+        return 1;
+    }
+    QTest::qWait(static_cast<int>(std::max<qint64>(0, aquecimentoMs - desdeInicio.elapsed())));
+
+    // An opaque window over the whole screen, as another program's would be.
+    QWidget cobertura(nullptr, Qt::FramelessWindowHint);
+    cobertura.setGeometry(QGuiApplication::primaryScreen()->geometry());
+    cobertura.setStyleSheet(QStringLiteral("background: #202020"));
+    QList<Trecho> trechos;
+    const auto medirCobertoEVisto = [&](const QString& estado) {
+        trechos << medir(estado + QStringLiteral(", seen"), raiz, segundos);
+        cobertura.show();
+        QTest::qWait(2000);
+        trechos << medir(estado + QStringLiteral(", covered"), raiz, segundos);
+        cobertura.hide();
+        QTest::qWait(2000);
+    };
+    medirCobertoEVisto(QStringLiteral("stopped"));
+    // 135 BPM at start; the plus key 105 times makes 240.
+    clicar(janela.topLeft() + botaoMais, 105);
+    clicar(janela.topLeft() + botaoIniciar);
+    QTest::qWait(2000);
+    medirCobertoEVisto(QStringLiteral("240 BPM"));
+    encerrarProcesso(programa);
+
+    std::printf("\nBanner strip: the program as built, under Xvfb, a house banner playing; the whole process tree (the "
+                "program and the browser engine's helpers); %.0f s per row after a %d s warm-up\n",
+                segundos, aquecimentoMs / 1000);
+    if (quadroMs >= 0)
+        std::printf("first frame: window shown %.2f s after start, first banner frame %.2f s after the window (CPU "
+                    "of the tree by then: %.2f s)\n",
+                    janelaMs / 1000.0, (quadroMs - janelaMs) / 1000.0, cpuAteQuadro);
+    else
+        std::printf("first frame: none within %d s (window shown: %s)\n", prazoPrimeiroQuadroMs / 1000,
+                    janelaMs >= 0 ? "yes" : "no");
+    std::printf("%-18s %8s %8s  %s\n", "state", "CPU s/m", "PSS MiB", "CPU s/m by process | the program's busiest threads");
+    for (const Trecho& trecho : trechos)
+        std::printf("%-18s %8.2f %8.0f  %s | %s\n", qPrintable(trecho.nome), trecho.cpuPorMinuto, trecho.pss,
+                    qPrintable(maiores(trecho.porProcesso, 4)), qPrintable(maiores(trecho.porLinha, 5)));
+    return 0;
+}
