@@ -6,7 +6,8 @@ PACOTES="g++ cmake ninja-build pkg-config qt6-base-dev qt6-svg-dev libqt6svg6-de
 qt6-webengine-dev libjpeg-dev zlib1g-dev libasound2-dev libfluidsynth-dev timgm6mb-soundfont
 libcurl4-openssl-dev ca-certificates libgtest-dev jackd2 libjack-jackd2-dev
 libcpp-httplib-dev tinyproxy openssl python3 xvfb xauth xdotool imagemagick fonts-dejavu-core
-libpulse-dev pulseaudio pulseaudio-utils"
+libpulse-dev pulseaudio pulseaudio-utils
+at-spi2-core dbus-daemon python3-pyatspi"
 
 if [ "$(id -u)" -eq 0 ]; then COMO_ROOT=""; else COMO_ROOT="sudo"; fi
 
