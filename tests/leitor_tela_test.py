@@ -215,12 +215,15 @@ def verificar(pyatspi, GLib, processo):
     # The program learns of the new listeners through the registry.
     esperar(lambda: False, 1, girar_laco)
 
-    janela_x = subprocess.run(["xdotool", "search", "--sync", "--name", "^Metronome$"], capture_output=True,
-                              text=True, check=True).stdout.split()[0]
+    # Keys go through the X server's test extension to the focused window, as
+    # typed ones do.
+    janela_x = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", "^Metronome$"],
+                              capture_output=True, text=True, check=True).stdout.split()[0]
     subprocess.run(["xdotool", "windowfocus", "--sync", janela_x], check=True)
 
     def tecla(nome):
-        subprocess.run(["xdotool", "key", "--window", janela_x, nome], check=True)
+        conferir(processo.poll() is None, f"the program still runs before {nome}")
+        conferir(subprocess.run(["xdotool", "key", nome]).returncode == 0, f"xdotool pressed {nome}")
 
     tecla("Page_Up")
     conferir(esperar(lambda: valor.currentValue == 145, 10, girar_laco),

@@ -13,8 +13,8 @@
 #include <QLabel>
 
 #include <array>
-#include <utility>
 #include <memory>
+#include <utility>
 
 namespace {
 
