@@ -55,6 +55,13 @@ TformListaIdiomas::TformListaIdiomas(QWidget* parent)
     btnCancelar = criarBotao(this, "btnCancelar", QRect(175, 214, 48, 25),
                              iconeBotao(QStringLiteral("idiomas-cancelar")));
     btnOk->setDefault(true);
+    // Shown before any language is active: the names and key hints are in
+    // English, like the manager's own messages.
+    listaIdiomas->setAccessibleName(QStringLiteral("Language"));
+    btnOk->setAccessibleName(QStringLiteral("OK"));
+    btnOk->setToolTip(QStringLiteral("OK (Enter)"));
+    btnCancelar->setAccessibleName(QStringLiteral("Cancel"));
+    btnCancelar->setToolTip(QStringLiteral("Cancel (Esc)"));
     connect(btnOk, &QPushButton::clicked, this, &QDialog::accept);
     connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
 }

@@ -6,9 +6,11 @@
 #include "controls/FiguraPrograma.h"
 #include "platform/CaixaMensagem.h"
 #include "ui/Fachada.h"
+#include "ui/TextosAcessiveis.h"
 
 #include <QCoreApplication>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QShowEvent>
@@ -38,7 +40,7 @@ QPushButton* criarBotao(QWidget* pai, const char* nome, int esquerda, const QStr
     auto* botao = new QPushButton(texto, pai);
     botao->setObjectName(QLatin1String(nome));
     botao->setGeometry(esquerda, 11, 105, 25);
-    // Only the finishing button of the last steps answers Enter.
+    // Enter presses the step's default button, wherever the focus is.
     botao->setAutoDefault(false);
     return botao;
 }
@@ -139,6 +141,11 @@ TformAssistenteConfiguracaoDriver::TformAssistenteConfiguracaoDriver(QWidget* pa
     lblLinkVolumeWindows->setText(QStringLiteral("<a href=\"#\" style=\"color: blue;\">%1</a>")
                                       .arg(texto(QStringLiteral("lblLinkVolumeWindows")).toHtmlEscaped()));
     lblLinkVolumeWindows->adjustSize();
+    lblLinkVolumeWindows->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+    // Each step's left button is its default one.
+    for (QPushButton* botao : {btnProsseguir, btnEscutando, btnFinalizar})
+        botao->setToolTip(comTeclas(botao->text(), textoTecla(QStringLiteral("enter"))));
+    btnCancelar->setToolTip(comTeclas(btnCancelar->text(), textoTecla(QStringLiteral("esc"))));
     listaDrivers = fachada->getListaDrivers();
 }
 
@@ -190,6 +197,17 @@ void TformAssistenteConfiguracaoDriver::mostrarBotoes(QPushButton* esquerda, QPu
 {
     for (QPushButton* botao : {btnEscutando, btnNaoEscutando, btnProsseguir, btnCancelar})
         botao->setVisible(botao == esquerda || botao == direita);
+    if (esquerda)
+        esquerda->setDefault(true);
+}
+
+void TformAssistenteConfiguracaoDriver::keyPressEvent(QKeyEvent* evento)
+{
+    if (evento->matches(QKeySequence::Cancel) && btnCancelar->isVisible() && btnCancelar->isEnabled()) {
+        btnCancelar->click();
+        return;
+    }
+    QDialog::keyPressEvent(evento);
 }
 
 void TformAssistenteConfiguracaoDriver::mostrarFinal()

@@ -22,6 +22,8 @@ public:
 
 protected:
     void showEvent(QShowEvent* evento) override;
+    // Esc works as Cancel while Cancel can be pressed; otherwise as the close box.
+    void keyPressEvent(QKeyEvent* evento) override;
 
 private:
     enum Passo { testar = 0, perguntar = 1, cancelar = 2, escutado = 3, naoAbriu = 4 };

@@ -7,7 +7,8 @@ qt6-webengine-dev libjpeg-dev zlib1g-dev libasound2-dev libfluidsynth-dev timgm6
 libcurl4-openssl-dev ca-certificates libgtest-dev jackd2 libjack-jackd2-dev
 libcpp-httplib-dev tinyproxy openssl python3 xvfb xauth xdotool imagemagick fonts-dejavu-core
 libpulse-dev pulseaudio pulseaudio-utils clang libclang-rt-14-dev
-desktop-file-utils appstream dpkg-dev file"
+desktop-file-utils appstream dpkg-dev file
+at-spi2-core python3-pyatspi"
 # The banner strip watches its window's visibility on X11 and the screen lock on D-Bus.
 PACOTES="$PACOTES libxcb1-dev dbus-daemon"
 

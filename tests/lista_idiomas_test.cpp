@@ -7,6 +7,7 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -162,6 +163,25 @@ TEST_F(ListaIdiomas, terminoPedidoComODialogoAbertoFechaODialogo)
               }),
               QDialog::Rejected);
     EXPECT_FALSE(dialogo.isVisible());
+}
+
+TEST_F(ListaIdiomas, setasEscolhemEEnterConfirmaComAsTeclasNasDicas)
+{
+    dialogo.definirIdiomas({QStringLiteral("English"), QStringLiteral("Português"), QStringLiteral("Deutsch")}, 0);
+    EXPECT_EQ(executar([&] {
+                  QWidget* foco = QApplication::focusWidget();
+                  QTest::keyClick(foco, Qt::Key_Down);
+                  QTest::keyClick(foco, Qt::Key_Down);
+                  QTest::keyClick(foco, Qt::Key_Up);
+                  QTest::keyClick(foco, Qt::Key_Return);
+              }),
+              QDialog::Accepted);
+    EXPECT_EQ(dialogo.idiomaSelecionado(), 1);
+    EXPECT_EQ(ok->toolTip(), QStringLiteral("OK (Enter)"));
+    EXPECT_EQ(cancelar->toolTip(), QStringLiteral("Cancel (Esc)"));
+    // The picture buttons have no caption: assistive technology reads these names.
+    EXPECT_EQ(ok->accessibleName(), QStringLiteral("OK"));
+    EXPECT_EQ(cancelar->accessibleName(), QStringLiteral("Cancel"));
 }
 
 }  // namespace

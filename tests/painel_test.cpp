@@ -116,7 +116,7 @@ protected:
         lista->setFocus();
         const int destino = lista->findText(compasso);
         while (lista->currentIndex() != destino)
-            QTest::keyClick(lista, lista->currentIndex() < destino ? Qt::Key_Down : Qt::Key_Up);
+            QTest::keyClick(lista, lista->currentIndex() < destino ? Qt::Key_Right : Qt::Key_Left);
     }
 
     // The clicks that arrived, as (note of the click, time): an accented beat

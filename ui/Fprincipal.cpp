@@ -11,10 +11,12 @@
 #include "controls/Orvelbutton3d.h"
 #include "midi/Fassistenteconfiguracaodriver.h"
 #include "platform/Aplicacao.h"
+#include "ui/AcessivelPrincipal.h"
 #include "ui/ErroPadrao.h"
 #include "ui/Fachada.h"
 #include "ui/FachadaGUI.h"
 #include "ui/ProcessadorAbaMetronomo.h"
+#include "ui/TecladoPrincipal.h"
 
 #include <QBitmap>
 #include <QCloseEvent>
@@ -105,9 +107,12 @@ TformPrincipal::TformPrincipal()
 try : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint) {
     formPrincipal = this;
     FachadaGUI::getInstancia()->setVisor(this);
+    instalarAcessibilidade();
     criarControles();
     // The panel's set-up: texts, face, knob, and the clock opened once.
     painel();
+    nomearControles(this);
+    new TecladoPrincipal(this);
     GerenciadorPublicidade::getInstancia()->carregarBanners();
     ativarFormato();
     carregarBanner();

@@ -9,11 +9,13 @@
 #include "ui/Fprincipal.h"
 #include "ui/RotateButtonHandler.h"
 
+#include <QAccessible>
 #include <QComboBox>
 #include <QLabel>
 
 #include <array>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -34,13 +36,25 @@ constexpr int indice4por4 = 2;
 
 bool tocando = false;
 RotateButtonHandler* botao = nullptr;
+// Stored only once the set-up succeeds: a failed start-up leaves no half-made panel.
+ProcessadorAbaMetronomo* instancia = nullptr;
 
 // The start, stop and tap keys share one place; at most one of them shows.
+// The new one shows before the old one hides, so that the keyboard focus can
+// pass from the one to the other.
 void mostrarTeclas(bool iniciar, bool parar, bool tap)
 {
-    formPrincipal->btnMetronomoIniciar->setVisible(iniciar);
-    formPrincipal->btnMetronomoParar->setVisible(parar);
-    formPrincipal->btnMetronomoTAPClique->setVisible(tap);
+    const std::array<std::pair<TOrvelButton3D*, bool>, 3> teclas = {{{formPrincipal->btnMetronomoIniciar, iniciar},
+                                                                     {formPrincipal->btnMetronomoParar, parar},
+                                                                     {formPrincipal->btnMetronomoTAPClique, tap}}};
+    for (const auto& [tecla, visivel] : teclas) {
+        if (visivel)
+            tecla->show();
+    }
+    for (const auto& [tecla, visivel] : teclas) {
+        if (!visivel)
+            tecla->hide();
+    }
 }
 
 void aplicarCompassoSelecionado()
@@ -53,10 +67,13 @@ void aplicarCompassoSelecionado()
 
 ProcessadorAbaMetronomo* ProcessadorAbaMetronomo::getInstancia()
 {
-    // Stored only once the set-up succeeds: a failed start-up leaves no half-made panel.
-    static ProcessadorAbaMetronomo* instancia = nullptr;
     if (!instancia)
         instancia = new ProcessadorAbaMetronomo();
+    return instancia;
+}
+
+ProcessadorAbaMetronomo* ProcessadorAbaMetronomo::existente()
+{
     return instancia;
 }
 
@@ -155,7 +172,15 @@ void ProcessadorAbaMetronomo::alterarTempo(int passo)
 
 void ProcessadorAbaMetronomo::mostrarBPM(int bpm)
 {
-    formPrincipal->lblMetronomoBPM->setText(QString::number(bpm));
+    const QString texto = QString::number(bpm);
+    if (formPrincipal->lblMetronomoBPM->text() == texto)
+        return;
+    formPrincipal->lblMetronomoBPM->setText(texto);
+    // A screen reader speaks the knob's new value and rereads the display.
+    QAccessibleValueChangeEvent mudanca(formPrincipal->btnMetronomoBMP, bpm);
+    QAccessible::updateAccessibility(&mudanca);
+    QAccessibleEvent visor(formPrincipal->panelMetronomoBPM, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&visor);
 }
 
 void ProcessadorAbaMetronomo::pressionarBotao(Qt::MouseButton button, EstadoShift shift, int x, int y)
@@ -176,6 +201,27 @@ void ProcessadorAbaMetronomo::arrastarBotao(EstadoShift shift, int x, int y)
 void ProcessadorAbaMetronomo::soltarBotao()
 {
     arrastando = false;
+}
+
+void ProcessadorAbaMetronomo::girarBotao(int passo)
+{
+    botao->step(passo);
+    aplicarValorBotao();
+}
+
+int ProcessadorAbaMetronomo::getTempo() const
+{
+    return botao->getValue();
+}
+
+int ProcessadorAbaMetronomo::getTempoMinimo() const
+{
+    return botao->getMinValue();
+}
+
+int ProcessadorAbaMetronomo::getTempoMaximo() const
+{
+    return botao->getMaxValue();
 }
 
 void ProcessadorAbaMetronomo::aplicarValorBotao()

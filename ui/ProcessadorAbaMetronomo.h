@@ -12,6 +12,8 @@ public:
     // The first call needs the main window and sets the panel up: metronome
     // mode, stopped, 135 BPM, "4/4". A clock that cannot be opened raises here.
     static ProcessadorAbaMetronomo* getInstancia();
+    // The panel once set up, else null; never creates it.
+    static ProcessadorAbaMetronomo* existente();
 
     // Button captions and the window's face from the language.
     void carregarTextos();
@@ -29,6 +31,13 @@ public:
     void pressionarBotao(Qt::MouseButton button, EstadoShift shift, int x, int y);
     void arrastarBotao(EstadoShift shift, int x, int y);
     void soltarBotao();
+    // Turns the knob by passo within its sweep (keys, wheel, assistive
+    // technology) and follows it as a mouse turn would.
+    void girarBotao(int passo);
+    // The knob's value and its sweep.
+    int getTempo() const;
+    int getTempoMinimo() const;
+    int getTempoMaximo() const;
 
 private:
     ProcessadorAbaMetronomo();

@@ -2,6 +2,7 @@
 
 #include "controls/ImagemGiratoria.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -29,6 +30,24 @@ void RotateButtonHandler::setValue(int t)
 int RotateButtonHandler::getValue() const
 {
     return value;
+}
+
+void RotateButtonHandler::step(int delta)
+{
+    int novo = std::clamp(value + delta, minValue, maxValue);
+    if ((delta > 0 && novo < value) || (delta < 0 && novo > value))
+        novo = value;
+    setValue(novo);
+}
+
+int RotateButtonHandler::getMinValue() const
+{
+    return minValue;
+}
+
+int RotateButtonHandler::getMaxValue() const
+{
+    return maxValue;
 }
 
 void RotateButtonHandler::mouseDown(Qt::MouseButton, EstadoShift, int x, int y)

@@ -18,6 +18,12 @@ public:
     // Turns the picture to the value's angle, also past the ends of the sweep.
     void setValue(int t);
     int getValue() const;
+    // Turns the knob by delta within its sweep, as a hand on it would: a value
+    // beyond an end (left by the plus and minus buttons) moves only toward the
+    // sweep, and a value outside it joins it at the nearest end.
+    void step(int delta);
+    int getMinValue() const;
+    int getMaxValue() const;
     // Turns toward the pointer whatever the button, then reads the value back.
     void mouseDown(Qt::MouseButton button, EstadoShift shift, int x, int y);
     // Turns toward the pointer only with the left button held.

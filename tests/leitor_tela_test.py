@@ -1,0 +1,264 @@
+#!/usr/bin/env python3
+"""What a screen reader finds in the running program.
+
+Runs the built program under an X server of its own (Xvfb) on the D-Bus session
+this script is started in (dbus-run-session), turns the screen reader flag on
+as a screen reader does, and walks the program's accessible tree through the
+AT-SPI registry: names, roles and states of the controls, the knob's value, and
+the events and values after key presses.
+
+Usage: dbus-run-session -- python3 leitor_tela_test.py PROGRAM
+"""
+
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+FALHAS = []
+
+
+def conferir(condicao, mensagem):
+    if not condicao:
+        FALHAS.append(mensagem)
+        print("FAIL:", mensagem, flush=True)
+
+
+def iniciar_xvfb():
+    leitura, escrita = os.pipe()
+    xvfb = subprocess.Popen(
+        ["Xvfb", "-displayfd", str(escrita), "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
+        pass_fds=[escrita], stderr=subprocess.DEVNULL)
+    os.close(escrita)
+    with os.fdopen(leitura) as saida:
+        numero = saida.readline().strip()
+    if not numero:
+        raise RuntimeError("Xvfb gave no display number")
+    return xvfb, ":" + numero
+
+
+def ligar_leitor_de_tela():
+    """Sets org.a11y.Status.ScreenReaderEnabled, which starts the accessibility
+    bus on this session: what a screen reader does when it starts."""
+    subprocess.run(
+        ["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
+         "org.freedesktop.DBus.Properties.Set", "string:org.a11y.Status",
+         "string:ScreenReaderEnabled", "variant:boolean:true"],
+        check=True, stdout=subprocess.DEVNULL)
+
+
+def pasta_programa(programa):
+    """A copy of the program folder, so the settings the program saves and the
+    banners it may replace stay out of the build."""
+    origem = os.path.dirname(os.path.abspath(programa))
+    destino = tempfile.mkdtemp(prefix="leitor-tela-")
+    for nome in os.listdir(origem):
+        caminho = os.path.join(origem, nome)
+        alvo = os.path.join(destino, nome)
+        if os.path.isdir(caminho) and nome != "Banner":
+            os.symlink(caminho, alvo)
+        elif os.path.isdir(caminho):
+            shutil.copytree(caminho, alvo)
+        else:
+            shutil.copy2(caminho, alvo)
+    with open(os.path.join(destino, "metronomo.ini"), "wb") as ini:
+        ini.write(b"[geral]\r\ndriver=0\r\nidioma=English\r\n")
+    return destino
+
+
+def esperar(condicao, segundos, passo=None):
+    limite = time.monotonic() + segundos
+    while time.monotonic() < limite:
+        if passo:
+            passo()
+        valor = condicao()
+        if valor:
+            return valor
+        time.sleep(0.05)
+    return condicao()
+
+
+def main():
+    programa = sys.argv[1]
+    xvfb, tela = iniciar_xvfb()
+    os.environ["DISPLAY"] = tela
+    os.environ.pop("QT_QPA_PLATFORM", None)
+    ligar_leitor_de_tela()
+
+    # The registry is reached through the accessibility bus, known once the
+    # screen reader flag has started it.
+    import pyatspi
+    from gi.repository import GLib
+
+    pasta = pasta_programa(programa)
+    ambiente = dict(os.environ, QT_QPA_PLATFORM="xcb")
+    ambiente.pop("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", None)
+    processo = subprocess.Popen([os.path.join(pasta, os.path.basename(programa))], env=ambiente)
+    try:
+        verificar(pyatspi, GLib, processo)
+    finally:
+        if processo.poll() is None:
+            processo.terminate()
+            try:
+                processo.wait(10)
+            except subprocess.TimeoutExpired:
+                processo.kill()
+        xvfb.terminate()
+        xvfb.wait()
+        shutil.rmtree(pasta, ignore_errors=True)
+    if FALHAS:
+        print(f"{len(FALHAS)} check(s) failed", flush=True)
+        return 1
+    print("all checks passed", flush=True)
+    return 0
+
+
+def descendentes(objeto):
+    for indice in range(objeto.childCount):
+        filho = objeto.getChildAtIndex(indice)
+        if filho is None:
+            continue
+        yield filho
+        yield from descendentes(filho)
+
+
+def janela_do_programa(pyatspi):
+    area = pyatspi.Registry.getDesktop(0)
+    for indice in range(area.childCount):
+        aplicacao = area.getChildAtIndex(indice)
+        if aplicacao is None:
+            continue
+        for janela in range(aplicacao.childCount):
+            quadro = aplicacao.getChildAtIndex(janela)
+            if quadro is not None and quadro.name == "Metronome" and quadro.getRole() == pyatspi.ROLE_FRAME:
+                return quadro
+    return None
+
+
+def verificar(pyatspi, GLib, processo):
+    janela = esperar(lambda: processo.poll() is None and janela_do_programa(pyatspi), 90)
+    conferir(janela, "the program's window is in the accessible tree")
+    if not janela:
+        return
+
+    controles = {}
+    for objeto in descendentes(janela):
+        controles.setdefault(objeto.name, objeto)
+    nomes_em_ordem = [janela.getChildAtIndex(i).name for i in range(janela.childCount)]
+    conferir(nomes_em_ordem == [
+        "Slower", "135 BPM", "Faster", "Tempo", "Close", "Minimise", "Metronome mode", "Tap mode",
+        "Start", "Stop", "Tap", "Beat", "Bar", "4/4", "Advertisement"],
+        f"the window's children in reading order: {nomes_em_ordem}")
+
+    esperados = [
+        ("Start", pyatspi.ROLE_PUSH_BUTTON),
+        ("Stop", pyatspi.ROLE_PUSH_BUTTON),
+        ("Tap", pyatspi.ROLE_PUSH_BUTTON),
+        ("Metronome mode", pyatspi.ROLE_RADIO_BUTTON),
+        ("Tap mode", pyatspi.ROLE_RADIO_BUTTON),
+        ("Slower", pyatspi.ROLE_PUSH_BUTTON),
+        ("Faster", pyatspi.ROLE_PUSH_BUTTON),
+        ("Close", pyatspi.ROLE_PUSH_BUTTON),
+        ("Minimise", pyatspi.ROLE_PUSH_BUTTON),
+        ("Tempo", pyatspi.ROLE_SLIDER),
+        ("135 BPM", pyatspi.ROLE_LABEL),
+        ("4/4", pyatspi.ROLE_COMBO_BOX),
+        ("Advertisement", pyatspi.ROLE_IMAGE),
+    ]
+    for nome, papel in esperados:
+        objeto = controles.get(nome)
+        conferir(objeto is not None, f"a control named {nome!r}")
+        if objeto is not None:
+            conferir(objeto.getRole() == papel,
+                     f"{nome!r} is a {objeto.getRoleName()}, expected {pyatspi.Role(papel)}")
+    for nome in ("Beat", "Bar"):
+        objeto = controles.get(nome)
+        conferir(objeto is not None and objeto.getLocalizedRoleName() == "indicator", f"{nome!r} is an indicator")
+    conferir(controles["Advertisement"].childCount == 0, "the banner strip shows no inner parts")
+
+    def estado(nome, qual):
+        return controles[nome].getState().contains(qual)
+
+    conferir(estado("Metronome mode", pyatspi.STATE_CHECKED), "metronome mode is checked")
+    conferir(not estado("Tap mode", pyatspi.STATE_CHECKED), "tap mode is not checked")
+    conferir(estado("Start", pyatspi.STATE_SHOWING), "Start is showing")
+    conferir(not estado("Stop", pyatspi.STATE_SHOWING), "Stop is not showing")
+    conferir(estado("Start", pyatspi.STATE_FOCUSABLE), "Start can take the focus")
+    conferir("Space" in (controles["Start"].description or ""),
+             f"Start's description names its key: {controles['Start'].description!r}")
+
+    botao = controles["Tempo"]
+    valor = botao.queryValue()
+    conferir((valor.minimumValue, valor.maximumValue, valor.currentValue) == (30, 240, 135),
+             f"the knob reads 30..240 at 135: {(valor.minimumValue, valor.maximumValue, valor.currentValue)}")
+    # On Linux a list reads its value as its name and is named by its label.
+    lista = controles["4/4"]
+    rotulos = [alvo.name for relacao in lista.getRelationSet()
+               if relacao.getRelationType() == pyatspi.RELATION_LABELLED_BY
+               for alvo in (relacao.getTarget(i) for i in range(relacao.getNTargets()))]
+    conferir(rotulos == ["Time signature"], f"the signature list is labelled 'Time signature': {rotulos}")
+
+    eventos = []
+    contexto = GLib.MainContext.default()
+
+    def girar_laco():
+        while contexto.iteration(False):
+            pass
+
+    def ouvir(evento):
+        eventos.append((evento.type, evento.source.name if evento.source else None))
+
+    for tipo in ("object:property-change:accessible-value", "object:state-changed:showing", "focus:"):
+        pyatspi.Registry.registerEventListener(ouvir, tipo)
+    # The program learns of the new listeners through the registry.
+    esperar(lambda: False, 1, girar_laco)
+
+    # Keys go through the X server's test extension to the focused window, as
+    # typed ones do.
+    janela_x = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", "^Metronome$"],
+                              capture_output=True, text=True, check=True).stdout.split()[0]
+    subprocess.run(["xdotool", "windowfocus", "--sync", janela_x], check=True)
+
+    def tecla(nome):
+        conferir(processo.poll() is None, f"the program still runs before {nome}")
+        conferir(subprocess.run(["xdotool", "key", nome]).returncode == 0, f"xdotool pressed {nome}")
+
+    tecla("Page_Up")
+    conferir(esperar(lambda: valor.currentValue == 145, 10, girar_laco),
+             f"Page Up turns the knob to 145: {valor.currentValue}")
+    conferir(esperar(lambda: ("object:property-change:accessible-value", "Tempo") in eventos, 5, girar_laco),
+             f"the knob's new value is announced: {eventos}")
+    conferir(esperar(lambda: "145 BPM" in [janela.getChildAtIndex(i).name for i in range(janela.childCount)], 5),
+             "the display reads 145 BPM")
+
+    tecla("space")
+    conferir(esperar(lambda: estado("Stop", pyatspi.STATE_SHOWING) and not estado("Start", pyatspi.STATE_SHOWING),
+                     10, girar_laco), "Space shows Stop in Start's place")
+    conferir(esperar(lambda: ("object:state-changed:showing", "Stop") in eventos, 5, girar_laco),
+             f"Stop's showing is announced: {eventos}")
+
+    tecla("Right")
+    conferir(esperar(lambda: lista.name == "6/4", 10, girar_laco), f"Right moves the signature list to 6/4: {lista.name}")
+
+    # Tab puts the focus on a control, which the reader is told of by name.
+    tecla("Tab")
+    conferir(esperar(lambda: any(tipo.startswith("focus") or tipo.startswith("object:state-changed:focused")
+                                 for tipo, _ in eventos) or focado(pyatspi, janela), 5, girar_laco),
+             "Tab gives a control the focus")
+
+    tecla("ctrl+q")
+    try:
+        codigo = processo.wait(30)
+    except subprocess.TimeoutExpired:
+        codigo = None
+    conferir(codigo == 0, f"Ctrl+Q ends the program normally: {codigo}")
+
+
+def focado(pyatspi, janela):
+    return any(objeto.getState().contains(pyatspi.STATE_FOCUSED) for objeto in descendentes(janela))
+
+
+if __name__ == "__main__":
+    sys.exit(main())
