@@ -11,7 +11,10 @@ SUPRESSOES="$(pwd)/tests/sanitizadores"
 cmake -S . -B build-asan -G Ninja -DMETRONOMO_SANITIZAR=address,undefined
 # Build-time tools run instrumented too; what they leave at exit is not the program's.
 ASAN_OPTIONS=detect_leaks=0 cmake --build build-asan
-ASAN_OPTIONS="detect_leaks=1:abort_on_error=1" \
+# Chromium inside Qt WebEngine deletes some objects through a base type of
+# another size, which AddressSanitizer reports for the whole process; that check
+# cannot be limited to one library, so it is off.
+ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:new_delete_type_mismatch=0" \
 LSAN_OPTIONS="suppressions=$SUPRESSOES/lsan.supp:print_suppressions=0" \
 UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
     ctest --test-dir build-asan --output-on-failure -j "$(nproc)"

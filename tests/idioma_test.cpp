@@ -111,6 +111,9 @@ TEST(ArquivoTexto, grandeDemaisLancaErroDeArquivo)
 // must still take memory in proportion to the file.
 TEST(ArquivoTexto, memoriaProporcionalAoArquivo)
 {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer's own bookkeeping takes memory in proportion to each allocation";
+#endif
     PastaTemporaria pasta;
     QByteArray texto = "[s]\n";
     while (texto.size() < 8 * 1024 * 1024)

@@ -44,10 +44,16 @@ QList<QWidget*> TecladoPrincipal::ordemFoco(const TformPrincipal* j)
 
 bool TecladoPrincipal::eventFilter(QObject* objeto, QEvent* evento)
 {
+    // Looked at the event first: the application's filter also sees objects
+    // still being built (their parent set in a base constructor), whose type
+    // cannot be asked yet.
+    const QEvent::Type tipo = evento->type();
+    if (tipo != QEvent::KeyPress && tipo != QEvent::MouseButtonPress && tipo != QEvent::Wheel && tipo != QEvent::Hide)
+        return false;
     auto* controle = qobject_cast<QWidget*>(objeto);
     if (!controle || controle->window() != janela)
         return false;
-    switch (evento->type()) {
+    switch (tipo) {
     case QEvent::KeyPress:
         return tecla(static_cast<QKeyEvent*>(evento));
     case QEvent::MouseButtonPress:
