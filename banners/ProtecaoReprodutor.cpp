@@ -1,7 +1,6 @@
 #include "banners/ProtecaoReprodutor.h"
 
 #include "banners/ServidorReprodutor.h"
-#include "platform/Registro.h"
 
 #include <QWebEngineUrlRequestInfo>
 
@@ -25,8 +24,6 @@ bool PaginaReprodutor::acceptNavigationRequest(const QUrl& url, NavigationType t
     return quadroPrincipal && tipo == NavigationTypeTyped && url == enderecoProprio;
 }
 
-void PaginaReprodutor::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString& mensagem, int linha,
-                                                const QString& origem)
+void PaginaReprodutor::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString&, int, const QString&)
 {
-    Registro::escrever("js", QStringLiteral("%1:%2: %3").arg(origem).arg(linha).arg(mensagem));
 }

@@ -34,8 +34,7 @@ bool TMaxMidiOut::Open(int numero)
     const TMaxMidi& entradas = loader();
     if (dispositivo)
         throw EMaxMidiException("already open");
-    falhaAbertura = {};
-    dispositivo = entradas.OpenMidiOut(numero, falhaAbertura);
+    dispositivo = entradas.OpenMidiOut(numero);
     ultimoHorario = {};
     if (dispositivo) {
         // Ticks handled ahead for the previous device sound on this one.
@@ -46,11 +45,6 @@ bool TMaxMidiOut::Open(int numero)
         }
     }
     return IsOpen();
-}
-
-const FalhaAbertura& TMaxMidiOut::LastOpenFailure() const
-{
-    return falhaAbertura;
 }
 
 bool TMaxMidiOut::IsOpen() const

@@ -9,16 +9,10 @@ namespace {
 
 constexpr int canais = 16;
 
-QString textoErro(const char* chave, const QString& padrao = {})
+QString textoErro(const char* chave)
 {
-    return GerenciadorIdiomas::getInstancia()->getTexto(QStringLiteral("exception"), QString::fromLatin1(chave),
-                                                        padrao);
-}
-
-OutOfBoundsException* foraDoAlcance(int indice)
-{
-    return new OutOfBoundsException(textoErro("erroDriver"), indice, QStringLiteral("SaidaMIDI"),
-                                    QStringLiteral("setDriver(int)"));
+    return GerenciadorIdiomas::getInstancia()->getTexto(QStringLiteral("exception"),
+                                                        QString::fromLatin1(chave));
 }
 
 // The message names the channel and ends as the calling operation says.
@@ -59,7 +53,7 @@ SaidaMIDI::SaidaMIDI(const ConfiguracaoSintetizador& sintetizador)
         maxMidi = std::make_unique<TMaxMidi>(sintetizador);
         midiOut = std::make_unique<TMaxMidiOut>();
         midiOut->SetMaxMidi(maxMidi.get());
-        const int dispositivos = listar();
+        const int dispositivos = midiOut->GetNumDevices();
         // When none opens, the last number tried stays and messages are dropped.
         for (int dispositivo = -1; dispositivo < dispositivos; ++dispositivo) {
             driver = dispositivo;
@@ -82,44 +76,27 @@ SaidaMIDI::SaidaMIDI(const ConfiguracaoSintetizador& sintetizador)
 
 SaidaMIDI::~SaidaMIDI() = default;
 
-int SaidaMIDI::listar()
+QStringList SaidaMIDI::getDrivers()
 {
+    QStringList nomes;
     const int dispositivos = midiOut->GetNumDevices();
-    listados.clear();
     for (int dispositivo = 0; dispositivo < dispositivos; ++dispositivo) {
         QString nome;
         if (maxMidi->GetOutDeviceName(dispositivo, nome))
-            listados.append({dispositivo, nome});
+            nomes.append(nome);
     }
-    return dispositivos;
-}
-
-QStringList SaidaMIDI::getDrivers()
-{
-    listar();
-    QStringList nomes;
-    for (const Listado& listado : std::as_const(listados))
-        nomes.append(listado.nome);
     return nomes;
 }
 
 void SaidaMIDI::setDriver(int indice)
 {
     // Taken as unsigned, so every negative index is out of range too.
-    if (static_cast<unsigned int>(indice) >= static_cast<unsigned int>(listados.size()))
-        throw foraDoAlcance(indice);
-    const Listado listado = listados.at(indice);
+    if (static_cast<unsigned int>(indice) >= static_cast<unsigned int>(getDrivers().size()))
+        throw new OutOfBoundsException(textoErro("erroDriver"), indice, QStringLiteral("SaidaMIDI"),
+                                       QStringLiteral("setDriver(int)"));
     driver = indice;
     midiOut->Close();
-    if (midiOut->Open(listado.dispositivo))
-        return;
-    const FalhaAbertura& falha = midiOut->LastOpenFailure();
-    if (falha.ausente)
-        throw foraDoAlcance(indice);
-    throw new DException(textoErro("dispositivoNaoAbriu", QStringLiteral("Could not open the output"))
-                             + QStringLiteral(" \"") + listado.nome + QStringLiteral("\": ")
-                             + QString::fromStdString(falha.motivo),
-                         QStringLiteral("SaidaMIDI"), QStringLiteral("setDriver(int)"));
+    midiOut->Open(driver);
 }
 
 void SaidaMIDI::setInstrumento(int canal, int instrumento)

@@ -1,7 +1,6 @@
 #include "midi/SaidaPulseAudio.h"
 
 #include "midi/TempoReal.h"
-#include "platform/Registro.h"
 
 #include <algorithm>
 #include <pulse/pulseaudio.h>
@@ -43,10 +42,7 @@ void pedirRelatorio(pa_stream* fluxo)
 void elevarPrioridade(pa_threaded_mainloop*, void*)
 {
     // Without the right to it the thread keeps an ordinary priority, as FluidSynth's would.
-    const std::string recusa = pedirTempoReal(prioridadeTempoReal);
-    if (!recusa.empty())
-        Registro::escrever("pulseaudio", QStringLiteral("the output runs without real-time priority (%1)")
-                                             .arg(QString::fromStdString(recusa)));
+    pedirTempoReal(prioridadeTempoReal);
 }
 
 }  // namespace

@@ -11,7 +11,6 @@ public:
 
     void carregarIdiomaConfigurado();
     QString getTexto(const QString& secao, const QString& chave);
-    QString getTexto(const QString& secao, const QString& chave, const QString& padrao);
     void salvarConfiguracao();
     int getDriverConfigurado();
     void aplicarDriver(int indice);
