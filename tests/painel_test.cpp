@@ -1,4 +1,4 @@
-#include "apoio/AmbienteJack.h"
+#include "apoio/JanelaComGravador.h"
 #include "apoio/Esperar.h"
 #include "apoio/PastaTemporaria.h"
 #include "apoio/ProgramaConstruido.h"
@@ -38,51 +38,9 @@ const EstadoPainel parado{true, false, false, true};
 const EstadoPainel tocando{false, true, false, true};
 const EstadoPainel modoTap{false, false, true, false};
 
-// The main window over the shipped English language and house banners, its
-// clicks going to the recorder on the test's own JACK server.
-class Painel : public AmbienteJack {
+// The panel driven with the mouse.
+class Painel : public JanelaComGravador {
 protected:
-    PastaTemporaria pasta;
-    std::unique_ptr<TformPrincipal> janela;
-    std::unique_ptr<TformAssistenteConfiguracaoDriver> assistente;
-
-    void TearDown() override
-    {
-        formAssistenteConfiguracaoDriver = nullptr;
-        AmbienteJack::TearDown();
-    }
-
-    void SetUp() override
-    {
-        AmbienteJack::SetUp();
-        if (HasFatalFailure())
-            return;
-        copiarProgramaConstruido(pasta);
-        const int gravadorNaLista = indiceGravador(Fachada::getInstancia()->getListaDrivers());
-        ASSERT_GE(gravadorNaLista, 0);
-        pasta.escrever(QStringLiteral("metronomo.ini"),
-                       "[geral]\r\ndriver=" + QByteArray::number(gravadorNaLista) + "\r\nidioma=English\r\n");
-        Fachada::getInstancia()->carregarIdiomaConfigurado();
-        janela = std::make_unique<TformPrincipal>();
-        assistente = std::make_unique<TformAssistenteConfiguracaoDriver>();
-        formAssistenteConfiguracaoDriver = assistente.get();
-        janela->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(janela.get()));
-        // The show handler, which opens the configured device.
-        QCoreApplication::sendPostedEvents();
-        // Whatever opening the device sent is not a click.
-        gravador->esperarMensagens(1000, 300);
-        gravador->limpar();
-    }
-
-    template <typename Controle = QWidget>
-    Controle* controle(const char* nome) const
-    {
-        auto* encontrado = janela->findChild<Controle*>(QLatin1String(nome));
-        EXPECT_NE(encontrado, nullptr) << nome;
-        return encontrado;
-    }
-
     // What the user sees there: the topmost control at that point of the window.
     QWidget* alvo(const QPoint& ponto) const { return janela->childAt(ponto); }
 

@@ -1,4 +1,4 @@
-#include "apoio/AmbienteJack.h"
+#include "apoio/JanelaComGravador.h"
 #include "apoio/Esperar.h"
 #include "apoio/PastaTemporaria.h"
 #include "apoio/ProgramaConstruido.h"
@@ -51,50 +51,10 @@ struct Caso {
     friend void PrintTo(const Caso& caso, std::ostream* saida) { *saida << caso.nome; }
 };
 
-// The main window over the shipped English language and house banners, its
-// clicks going to the recorder on the test's own JACK server; keys pressed as
-// the platform delivers them, to the control that has the focus.
-class Teclado : public AmbienteJack {
+// The panel driven with keys pressed as the platform delivers them, to the
+// control that has the focus.
+class Teclado : public JanelaComGravador {
 protected:
-    PastaTemporaria pasta;
-    std::unique_ptr<TformPrincipal> janela;
-    std::unique_ptr<TformAssistenteConfiguracaoDriver> assistente;
-
-    void TearDown() override
-    {
-        formAssistenteConfiguracaoDriver = nullptr;
-        AmbienteJack::TearDown();
-    }
-
-    void SetUp() override
-    {
-        AmbienteJack::SetUp();
-        if (HasFatalFailure())
-            return;
-        copiarProgramaConstruido(pasta);
-        const int gravadorNaLista = indiceGravador(Fachada::getInstancia()->getListaDrivers());
-        ASSERT_GE(gravadorNaLista, 0);
-        pasta.escrever(QStringLiteral("metronomo.ini"),
-                       "[geral]\r\ndriver=" + QByteArray::number(gravadorNaLista) + "\r\nidioma=English\r\n");
-        Fachada::getInstancia()->carregarIdiomaConfigurado();
-        janela = std::make_unique<TformPrincipal>();
-        assistente = std::make_unique<TformAssistenteConfiguracaoDriver>();
-        formAssistenteConfiguracaoDriver = assistente.get();
-        janela->show();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(janela.get()));
-        QCoreApplication::sendPostedEvents();
-        gravador->esperarMensagens(1000, 300);
-        gravador->limpar();
-    }
-
-    template <typename Controle = QWidget>
-    Controle* controle(const char* nome) const
-    {
-        auto* encontrado = janela->findChild<Controle*>(QLatin1String(nome));
-        EXPECT_NE(encontrado, nullptr) << nome;
-        return encontrado;
-    }
-
     void pressionar(Qt::Key chave, Qt::KeyboardModifiers modificadores = Qt::NoModifier)
     {
         QWidget* foco = QApplication::focusWidget();

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "apoio/AmbienteJack.h"
+#include "apoio/PastaTemporaria.h"
+#include "apoio/ProgramaConstruido.h"
+#include "midi/Fassistenteconfiguracaodriver.h"
+#include "ui/Fachada.h"
+#include "ui/Fprincipal.h"
+
+#include <QTest>
+#include <memory>
+
+// The main window over the shipped English language and house banners, shown
+// and active, its clicks going to the recorder on the test's own JACK server.
+class JanelaComGravador : public AmbienteJack {
+protected:
+    PastaTemporaria pasta;
+    std::unique_ptr<TformPrincipal> janela;
+    std::unique_ptr<TformAssistenteConfiguracaoDriver> assistente;
+
+    void TearDown() override
+    {
+        formAssistenteConfiguracaoDriver = nullptr;
+        AmbienteJack::TearDown();
+    }
+
+    void SetUp() override
+    {
+        AmbienteJack::SetUp();
+        if (HasFatalFailure())
+            return;
+        copiarProgramaConstruido(pasta);
+        const int gravadorNaLista = indiceGravador(Fachada::getInstancia()->getListaDrivers());
+        ASSERT_GE(gravadorNaLista, 0);
+        pasta.escrever(QStringLiteral("metronomo.ini"),
+                       "[geral]\r\ndriver=" + QByteArray::number(gravadorNaLista) + "\r\nidioma=English\r\n");
+        Fachada::getInstancia()->carregarIdiomaConfigurado();
+        janela = std::make_unique<TformPrincipal>();
+        assistente = std::make_unique<TformAssistenteConfiguracaoDriver>();
+        formAssistenteConfiguracaoDriver = assistente.get();
+        janela->show();
+        // Active, so keys reach it as they would from the platform.
+        ASSERT_TRUE(QTest::qWaitForWindowActive(janela.get()));
+        // The show handler, which opens the configured device.
+        QCoreApplication::sendPostedEvents();
+        // Whatever opening the device sent is not a click.
+        gravador->esperarMensagens(1000, 300);
+        gravador->limpar();
+    }
+
+    template <typename Controle = QWidget>
+    Controle* controle(const char* nome) const
+    {
+        auto* encontrado = janela->findChild<Controle*>(QLatin1String(nome));
+        EXPECT_NE(encontrado, nullptr) << nome;
+        return encontrado;
+    }
+};
