@@ -1,6 +1,7 @@
 #include "banners/ProtecaoReprodutor.h"
 
 #include "banners/ServidorReprodutor.h"
+#include "platform/Registro.h"
 
 #include <QWebEngineUrlRequestInfo>
 
@@ -24,6 +25,8 @@ bool PaginaReprodutor::acceptNavigationRequest(const QUrl& url, NavigationType t
     return quadroPrincipal && tipo == NavigationTypeTyped && url == enderecoProprio;
 }
 
-void PaginaReprodutor::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString&, int, const QString&)
+void PaginaReprodutor::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString& mensagem, int linha,
+                                                const QString& origem)
 {
+    Registro::escrever("js", QStringLiteral("%1:%2: %3").arg(origem).arg(linha).arg(mensagem));
 }

@@ -38,8 +38,15 @@ constexpr char opcoesNavegador[] =
 
 }  // namespace
 
-void prepararReprodutorFlash()
+void prepararReprodutorFlash(bool verboso)
 {
+    // The engine writes its log straight to the terminal, past the program's
+    // register: it is switched off unless asked for.
+    if (!verboso) {
+        QByteArray opcoes = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+        opcoes += " --disable-logging --log-level=3";
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", opcoes.trimmed());
+    }
     // The browser engine's sandbox cannot start for root.
     if (geteuid() == 0)
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");

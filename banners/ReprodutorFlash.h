@@ -19,7 +19,8 @@ public:
 
 // Readies the process for the banner strip; call it before the application
 // object exists (the scheme must be known to the browser engine from the start).
-void prepararReprodutorFlash();
+// The engine's own log reaches the terminal only when verboso.
+void prepararReprodutorFlash(bool verboso = false);
 
 // The Flash player control of the banner strip: plays the movie file named by
 // Movie while Playing is true. The movie runs in Ruffle inside a locked-down

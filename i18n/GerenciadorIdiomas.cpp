@@ -107,6 +107,12 @@ QString GerenciadorIdiomas::getTexto(const QString& secao, const QString& chave)
     return idiomaAtual ? idiomaAtual->getTexto(secao, chave) : QString();
 }
 
+QString GerenciadorIdiomas::getTexto(const QString& secao, const QString& chave, const QString& padrao) const
+{
+    const QString texto = getTexto(secao, chave);
+    return texto.isEmpty() ? padrao : texto;
+}
+
 QImage* GerenciadorIdiomas::getImagem(const QString& secao, const QString& chave)
 {
     return idiomaAtual ? idiomaAtual->getImagem(secao, chave) : nullptr;

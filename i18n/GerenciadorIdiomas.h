@@ -31,6 +31,9 @@ public:
     // lookups are safe from other threads once start-up is over; pictures are
     // owned by the caller and asked for on the main thread.
     QString getTexto(const QString& secao, const QString& chave) const;
+    // For texts newer than some language files: padrao (English) when the
+    // active language has none.
+    QString getTexto(const QString& secao, const QString& chave, const QString& padrao) const;
     QImage* getImagem(const QString& secao, const QString& chave);
 
 private:

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 // One short MIDI message: a status byte and up to two data bytes.
 struct EventoMidi {
@@ -20,6 +21,14 @@ struct EventoAgendado {
 
 // The number of bytes of a message with this status byte; 0 for a data byte.
 std::size_t tamanhoMensagem(std::uint8_t status);
+
+// Why a device did not open.
+struct FalhaAbertura {
+    // The device listed under that number is no longer there.
+    bool ausente = false;
+    // The call that failed and what it said.
+    std::string motivo;
+};
 
 // One opened MIDI output device; closing it is destroying it, after what was
 // sent has gone out.

@@ -23,6 +23,7 @@ TformAssistenteConfiguracaoDriver* formAssistenteConfiguracaoDriver = nullptr;
 namespace {
 
 const QString secao = QStringLiteral("fmAssistenteConfiguracaoDriver");
+constexpr int alturaExplicacao2 = 41;
 
 QLabel* criarRotulo(QWidget* pai, const char* nome, const QRect& area, const QString& texto)
 {
@@ -117,7 +118,8 @@ TformAssistenteConfiguracaoDriver::TformAssistenteConfiguracaoDriver(QWidget* pa
     QFont negrito = font();
     negrito.setBold(true);
     lblTitulo2->setFont(negrito);
-    lblExplicacao2 = criarRotulo(Panel2, "lblExplicacao2", {155, 156, 478, 41}, QStringLiteral("lblExplicacao2"));
+    lblExplicacao2 =
+        criarRotulo(Panel2, "lblExplicacao2", {155, 156, 478, alturaExplicacao2}, QStringLiteral("lblExplicacao2"));
 
     connect(btnProsseguir, &QPushButton::clicked, this, &TformAssistenteConfiguracaoDriver::btnProsseguirClick);
     connect(btnEscutando, &QPushButton::clicked, this, &TformAssistenteConfiguracaoDriver::btnEscutandoClick);
@@ -150,6 +152,11 @@ TformAssistenteConfiguracaoDriver::TformAssistenteConfiguracaoDriver(QWidget* pa
 QString TformAssistenteConfiguracaoDriver::texto(const QString& chave) const
 {
     return Fachada::getInstancia()->getTexto(secao, chave);
+}
+
+QString TformAssistenteConfiguracaoDriver::texto(const QString& chave, const QString& padrao) const
+{
+    return Fachada::getInstancia()->getTexto(secao, chave, padrao);
 }
 
 int TformAssistenteConfiguracaoDriver::executar()
@@ -213,6 +220,7 @@ void TformAssistenteConfiguracaoDriver::mostrarFinal()
 
 void TformAssistenteConfiguracaoDriver::atualizarPasso()
 {
+    lblExplicacao2->resize(lblExplicacao2->width(), alturaExplicacao2);
     if (indiceDriver >= listaDrivers.size()) {
         lblTitulo2->setText(texto(QStringLiteral("lblTitulo2-D")));
         lblExplicacao2->setText(texto(QStringLiteral("lblExplicacao2-D")));
@@ -237,6 +245,15 @@ void TformAssistenteConfiguracaoDriver::atualizarPasso()
         resultado = -1;
         reject();
         break;
+    case naoAbriu:
+        // Instead of asking about a scale that could not sound: which device,
+        // and why, down to the panel's edge, since every call that failed is named.
+        lblTitulo2->setText(texto(QStringLiteral("lblTitulo2-E"),
+                                  QStringLiteral("This output could not be opened: Continue tries the next one")));
+        lblExplicacao2->setText(falhaDispositivo);
+        lblExplicacao2->resize(lblExplicacao2->width(), Panel2->contentsRect().bottom() + 1 - lblExplicacao2->y());
+        mostrarBotoes(btnProsseguir, btnCancelar);
+        break;
     case escutado:
         resultado = indiceDriver;
         lblTitulo2->setText(texto(QStringLiteral("lblTitulo2-C")));
@@ -250,16 +267,23 @@ void TformAssistenteConfiguracaoDriver::atualizarPasso()
 
 void TformAssistenteConfiguracaoDriver::btnProsseguirClick()
 {
-    // A device that cannot be applied or played still leads to the question,
-    // where the user answers that nothing was heard.
+    // After a device that could not be opened, Continue goes on to the next.
+    if (passo == naoAbriu) {
+        btnNaoEscutandoClick();
+        return;
+    }
+    // A device that cannot be opened says why; any other failure still leads
+    // to the question, where the user answers that nothing was heard.
+    falhaDispositivo.clear();
     try {
         Fachada::getInstancia()->aplicarDriver(indiceDriver);
         tocarEscalaTeste();
     } catch (DException* erro) {
+        falhaDispositivo = erro->getMensagem();
         delete erro;
     } catch (...) {
     }
-    passo = perguntar;
+    passo = falhaDispositivo.isEmpty() ? perguntar : naoAbriu;
     atualizarPasso();
 }
 

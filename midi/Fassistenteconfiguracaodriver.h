@@ -26,9 +26,10 @@ protected:
     void keyPressEvent(QKeyEvent* evento) override;
 
 private:
-    enum Passo { testar = 0, perguntar = 1, cancelar = 2, escutado = 3 };
+    enum Passo { testar = 0, perguntar = 1, cancelar = 2, escutado = 3, naoAbriu = 4 };
 
     QString texto(const QString& chave) const;
+    QString texto(const QString& chave, const QString& padrao) const;
     void atualizarPasso();
     void mostrarBotoes(QPushButton* esquerda, QPushButton* direita);
     void mostrarFinal();
@@ -60,6 +61,8 @@ private:
     int indiceDriver = 0;
     int passo = testar;
     int resultado = 0;
+    // Why the device under test could not be applied, for its step.
+    QString falhaDispositivo;
 };
 
 extern TformAssistenteConfiguracaoDriver* formAssistenteConfiguracaoDriver;

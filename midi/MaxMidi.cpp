@@ -1,31 +1,22 @@
 #include "midi/MaxMidi.h"
 
-#include "midi/PortaSaidaAlsa.h"
+#include "midi/MensagensBibliotecas.h"
 #include "midi/PortaSaidaJack.h"
 #include "midi/RelogioSync.h"
 #include "midi/SintetizadorEmbutido.h"
 
-namespace {
-
-// The system's MIDI ports: the ALSA sequencer's, then the JACK server's.
-std::vector<std::string> listarPortas()
-{
-    std::vector<std::string> nomes = PortaSaidaAlsa::listar();
-    const std::vector<std::string> jack = PortaSaidaJack::listar();
-    nomes.insert(nomes.end(), jack.begin(), jack.end());
-    return nomes;
-}
-
-}  // namespace
-
 EMaxMidiException::EMaxMidiException(const std::string& texto) : std::runtime_error(texto) {}
 
-TMaxMidi::TMaxMidi(ConfiguracaoSintetizador sintetizador) : sintetizador(std::move(sintetizador)) {}
+TMaxMidi::TMaxMidi(ConfiguracaoSintetizador sintetizador) : sintetizador(std::move(sintetizador))
+{
+    encaminharMensagensBibliotecas();
+}
 
 int TMaxMidi::GetNumOutDevices() const
 {
-    portas = listarPortas();
-    return 1 + static_cast<int>(portas.size());
+    portasAlsa = PortaSaidaAlsa::listar();
+    portasJack = PortaSaidaJack::listar();
+    return 1 + static_cast<int>(portasAlsa.size() + portasJack.size());
 }
 
 bool TMaxMidi::GetOutDeviceName(int dispositivo, QString& nome) const
@@ -34,24 +25,30 @@ bool TMaxMidi::GetOutDeviceName(int dispositivo, QString& nome) const
         nome = QStringLiteral("Built-in synthesizer (FluidSynth)");
         return true;
     }
-    if (dispositivo < 0 || dispositivo > static_cast<int>(portas.size())
-        || portas[dispositivo - 1].empty())
+    if (dispositivo < 0 || static_cast<std::size_t>(dispositivo) > portasAlsa.size() + portasJack.size())
         return false;
-    nome = QString::fromStdString(portas[dispositivo - 1]);
+    const auto porta = static_cast<std::size_t>(dispositivo - 1);
+    const std::string& listado =
+        porta < portasAlsa.size() ? portasAlsa[porta].nome : portasJack[porta - portasAlsa.size()];
+    if (listado.empty())
+        return false;
+    nome = QString::fromStdString(listado);
     return true;
 }
 
-std::unique_ptr<DispositivoSaida> TMaxMidi::OpenMidiOut(int dispositivo) const
+std::unique_ptr<DispositivoSaida> TMaxMidi::OpenMidiOut(int dispositivo, FalhaAbertura& falha) const
 {
     if (dispositivo == -1 || dispositivo == 0)
-        return SintetizadorEmbutido::abrir(sintetizador);
-    if (dispositivo < 0)
+        return SintetizadorEmbutido::abrir(sintetizador, falha.motivo);
+    if (dispositivo < 0 || static_cast<std::size_t>(dispositivo) > portasAlsa.size() + portasJack.size()) {
+        falha.ausente = true;
+        falha.motivo = "no device " + std::to_string(dispositivo) + " in the last count";
         return nullptr;
+    }
     const auto porta = static_cast<std::size_t>(dispositivo - 1);
-    const std::size_t portasAlsa = PortaSaidaAlsa::listar().size();
-    if (porta < portasAlsa)
-        return PortaSaidaAlsa::abrir(porta);
-    return PortaSaidaJack::abrir(porta - portasAlsa);
+    if (porta < portasAlsa.size())
+        return PortaSaidaAlsa::abrir(portasAlsa[porta], falha);
+    return PortaSaidaJack::abrir(portasJack[porta - portasAlsa.size()], falha);
 }
 
 std::unique_ptr<RelogioSync> TMaxMidi::OpenSync(std::function<void(const LotePulsos&)> entregar) const

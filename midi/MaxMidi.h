@@ -1,5 +1,7 @@
 #pragma once
 
+#include "midi/PortaSaidaAlsa.h"
+
 #include <QString>
 #include <chrono>
 #include <functional>
@@ -44,15 +46,18 @@ public:
     int GetNumOutDevices() const;
     // The name as of the last count; false when it cannot be read.
     bool GetOutDeviceName(int dispositivo, QString& nome) const;
-    // Device -1 is the built-in synthesizer. Null when the device does not open.
-    std::unique_ptr<DispositivoSaida> OpenMidiOut(int dispositivo) const;
+    // Device -1 is the built-in synthesizer. A port is the one listed under
+    // that number by the last count, whatever has come or gone since. Null when
+    // the device does not open, with falha saying why.
+    std::unique_ptr<DispositivoSaida> OpenMidiOut(int dispositivo, FalhaAbertura& falha) const;
     // A stopped clock whose thread hands the ticks to entregar while it runs,
     // ahead of their deadlines.
     std::unique_ptr<RelogioSync> OpenSync(std::function<void(const LotePulsos& pulsos)> entregar) const;
 
 private:
     ConfiguracaoSintetizador sintetizador;
-    // Listing the ports opens a client of each MIDI system, so the names are
-    // read from the list the count made.
-    mutable std::vector<std::string> portas;
+    // The ports as the last count found them, each kept with its identity:
+    // the names and the ports opened are read from here.
+    mutable std::vector<PortaSaidaAlsa::Destino> portasAlsa;
+    mutable std::vector<std::string> portasJack;
 };

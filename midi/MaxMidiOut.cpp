@@ -34,7 +34,8 @@ bool TMaxMidiOut::Open(int numero)
     const TMaxMidi& entradas = loader();
     if (dispositivo)
         throw EMaxMidiException("already open");
-    dispositivo = entradas.OpenMidiOut(numero);
+    falhaAbertura = {};
+    dispositivo = entradas.OpenMidiOut(numero, falhaAbertura);
     ultimoHorario = {};
     if (dispositivo) {
         // Ticks handled ahead for the previous device sound on this one.
@@ -45,6 +46,11 @@ bool TMaxMidiOut::Open(int numero)
         }
     }
     return IsOpen();
+}
+
+const FalhaAbertura& TMaxMidiOut::LastOpenFailure() const
+{
+    return falhaAbertura;
 }
 
 bool TMaxMidiOut::IsOpen() const

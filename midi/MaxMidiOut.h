@@ -21,6 +21,8 @@ public:
     int GetNumDevices() const;
     // True when the device opened. Only a closed port can be opened.
     bool Open(int dispositivo);
+    // Why the last Open failed.
+    const FalhaAbertura& LastOpenFailure() const;
     bool IsOpen() const;
     // Silences the device and closes it; does nothing on a closed port. Tick
     // messages still to sound are taken from it, and go to the next device
@@ -42,6 +44,7 @@ private:
 
     TMaxMidi* maxMidi = nullptr;
     std::unique_ptr<DispositivoSaida> dispositivo;
+    FalhaAbertura falhaAbertura;
     Cronometro::time_point ultimoHorario;
     // Tick messages sent ahead whose moment has not come, oldest first.
     std::deque<EventoAgendado> adiantadas;

@@ -9,24 +9,29 @@ namespace {
 const char* const nomeCliente = "Metronomo";
 constexpr unsigned char etiquetaPulso = 1;
 
-struct Destino {
-    std::string nome;
-    snd_seq_addr_t endereco;
-};
+using Destino = PortaSaidaAlsa::Destino;
 
 // A client of the sequencer; none where there is no sequencer device, which
 // simply means no ports.
-snd_seq_t* abrirCliente()
+snd_seq_t* abrirCliente(int& erro)
 {
     snd_seq_t* sequenciador = nullptr;
-    if (snd_seq_open(&sequenciador, "default", SND_SEQ_OPEN_OUTPUT, 0) < 0)
+    erro = snd_seq_open(&sequenciador, "default", SND_SEQ_OPEN_OUTPUT, 0);
+    if (erro < 0)
         return nullptr;
     snd_seq_set_client_name(sequenciador, nomeCliente);
     return sequenciador;
 }
 
-// Every port of the other clients that takes MIDI from subscribers, named as
-// "client:port client-number:port-number".
+// Named as "client:port client-number:port-number".
+std::string nomeDestino(snd_seq_client_info_t* cliente, snd_seq_port_info_t* porta)
+{
+    const snd_seq_addr_t endereco = *snd_seq_port_info_get_addr(porta);
+    return std::string(snd_seq_client_info_get_name(cliente)) + ':' + snd_seq_port_info_get_name(porta) + ' '
+        + std::to_string(endereco.client) + ':' + std::to_string(endereco.port);
+}
+
+// Every port of the other clients that takes MIDI from subscribers.
 std::vector<Destino> destinosDe(snd_seq_t* sequenciador)
 {
     std::vector<Destino> destinos;
@@ -49,56 +54,84 @@ std::vector<Destino> destinosDe(snd_seq_t* sequenciador)
                 || (snd_seq_port_info_get_type(porta) & tiposMidi) == 0)
                 continue;
             const snd_seq_addr_t endereco = *snd_seq_port_info_get_addr(porta);
-            destinos.push_back({std::string(snd_seq_client_info_get_name(cliente)) + ':'
-                                    + snd_seq_port_info_get_name(porta) + ' ' + std::to_string(endereco.client)
-                                    + ':' + std::to_string(endereco.port),
-                                endereco});
+            destinos.push_back({nomeDestino(cliente, porta), endereco.client, endereco.port});
         }
     }
     return destinos;
 }
 
-}  // namespace
-
-std::vector<std::string> PortaSaidaAlsa::listar()
+// Whether the port at destino's address is still the one listed there: a
+// client number freed by one program may be taken by another.
+bool existe(snd_seq_t* sequenciador, const Destino& destino)
 {
-    snd_seq_t* sequenciador = abrirCliente();
-    if (!sequenciador)
-        return {};
-    std::vector<std::string> nomes;
-    for (const Destino& destino : destinosDe(sequenciador))
-        nomes.push_back(destino.nome);
-    snd_seq_close(sequenciador);
-    return nomes;
+    snd_seq_client_info_t* cliente;
+    snd_seq_port_info_t* porta;
+    snd_seq_client_info_alloca(&cliente);
+    snd_seq_port_info_alloca(&porta);
+    return snd_seq_get_any_client_info(sequenciador, destino.cliente, cliente) >= 0
+        && snd_seq_get_any_port_info(sequenciador, destino.cliente, destino.porta, porta) >= 0
+        && nomeDestino(cliente, porta) == destino.nome;
 }
 
-std::unique_ptr<PortaSaidaAlsa> PortaSaidaAlsa::abrir(std::size_t indice)
+std::string motivo(const char* chamada, int erro)
 {
-    snd_seq_t* cliente = abrirCliente();
-    if (!cliente)
+    return std::string(chamada) + ": " + snd_strerror(erro);
+}
+
+}  // namespace
+
+std::vector<Destino> PortaSaidaAlsa::listar()
+{
+    int erro = 0;
+    snd_seq_t* sequenciador = abrirCliente(erro);
+    if (!sequenciador)
+        return {};
+    std::vector<Destino> destinos = destinosDe(sequenciador);
+    snd_seq_close(sequenciador);
+    return destinos;
+}
+
+std::unique_ptr<PortaSaidaAlsa> PortaSaidaAlsa::abrir(const Destino& destino, FalhaAbertura& falha)
+{
+    int erro = 0;
+    snd_seq_t* cliente = abrirCliente(erro);
+    if (!cliente) {
+        falha.motivo = motivo("snd_seq_open", erro);
         return nullptr;
+    }
     std::unique_ptr<PortaSaidaAlsa> saida(new PortaSaidaAlsa(cliente));
-    const std::vector<Destino> destinos = destinosDe(cliente);
-    if (indice >= destinos.size() || snd_midi_event_new(3, &saida->codificador) < 0)
+    const auto falhou = [&falha](const char* chamada, int codigo) {
+        falha.motivo = motivo(chamada, codigo);
         return nullptr;
+    };
+    if (!existe(cliente, destino)) {
+        falha.ausente = true;
+        falha.motivo = "snd_seq_get_any_port_info: no port " + destino.nome;
+        return nullptr;
+    }
+    if ((erro = snd_midi_event_new(3, &saida->codificador)) < 0)
+        return falhou("snd_midi_event_new", erro);
     // Whole messages every time: the receiver must not depend on running status.
     snd_midi_event_no_status(saida->codificador, 1);
     saida->porta = snd_seq_create_simple_port(cliente, "saida", SND_SEQ_PORT_CAP_READ | SND_SEQ_PORT_CAP_SUBS_READ,
                                               SND_SEQ_PORT_TYPE_MIDI_GENERIC | SND_SEQ_PORT_TYPE_APPLICATION);
-    if (saida->porta < 0
-        || snd_seq_connect_to(cliente, saida->porta, destinos[indice].endereco.client,
-                              destinos[indice].endereco.port) < 0)
-        return nullptr;
+    if (saida->porta < 0)
+        return falhou("snd_seq_create_simple_port", saida->porta);
+    if ((erro = snd_seq_connect_to(cliente, saida->porta, destino.cliente, destino.porta)) < 0)
+        return falhou("snd_seq_connect_to", erro);
     saida->fila = snd_seq_alloc_named_queue(cliente, nomeCliente);
-    if (saida->fila < 0 || snd_seq_start_queue(cliente, saida->fila, nullptr) < 0
-        || snd_seq_drain_output(cliente) < 0)
-        return nullptr;
+    if (saida->fila < 0)
+        return falhou("snd_seq_alloc_named_queue", saida->fila);
+    if ((erro = snd_seq_start_queue(cliente, saida->fila, nullptr)) < 0)
+        return falhou("snd_seq_start_queue", erro);
+    if ((erro = snd_seq_drain_output(cliente)) < 0)
+        return falhou("snd_seq_drain_output", erro);
     // The queue counts real time from its start; where that start lies on the
     // steady clock is read once, as close together as the two clocks allow.
     snd_seq_queue_status_t* estado;
     snd_seq_queue_status_alloca(&estado);
-    if (snd_seq_get_queue_status(cliente, saida->fila, estado) < 0)
-        return nullptr;
+    if ((erro = snd_seq_get_queue_status(cliente, saida->fila, estado)) < 0)
+        return falhou("snd_seq_get_queue_status", erro);
     const Cronometro::time_point agora = Cronometro::now();
     const snd_seq_real_time_t* decorrido = snd_seq_queue_status_get_real_time(estado);
     saida->inicioFila = agora - std::chrono::seconds(decorrido->tv_sec) - std::chrono::nanoseconds(decorrido->tv_nsec);

@@ -14,10 +14,19 @@ struct snd_seq_real_time;
 // of our own whose real-time queue delivers each message at its moment.
 class PortaSaidaAlsa : public DispositivoSaida {
 public:
-    // The names of the ports that take MIDI, in the sequencer's order.
-    static std::vector<std::string> listar();
-    // Null when there is no such port or it does not open.
-    static std::unique_ptr<PortaSaidaAlsa> abrir(std::size_t indice);
+    // A port as listed: its name and its address on the sequencer.
+    struct Destino {
+        std::string nome;
+        int cliente;
+        int porta;
+    };
+
+    // The ports that take MIDI, in the sequencer's order.
+    static std::vector<Destino> listar();
+    // Connects to the port listed as destino: the one at its address, as long
+    // as it still has its name. Null when it is no longer there or does not
+    // open, with falha saying which.
+    static std::unique_ptr<PortaSaidaAlsa> abrir(const Destino& destino, FalhaAbertura& falha);
     // Waits (briefly) until what was sent has been delivered.
     ~PortaSaidaAlsa() override;
 

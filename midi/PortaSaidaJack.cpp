@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <thread>
+#include <utility>
 
 namespace {
 
@@ -15,9 +16,9 @@ const char* const nomeCliente = "Metronomo";
 constexpr auto esperaMaxima = std::chrono::milliseconds(500);
 
 // A client that never starts a server: without one there are simply no ports.
-jack_client_t* abrirCliente()
+jack_client_t* abrirCliente(jack_status_t* status = nullptr)
 {
-    return jack_client_open(nomeCliente, JackNoStartServer, nullptr);
+    return jack_client_open(nomeCliente, JackNoStartServer, status);
 }
 
 std::vector<std::string> portasDe(jack_client_t* cliente)
@@ -42,22 +43,57 @@ std::vector<std::string> PortaSaidaJack::listar()
     return nomes;
 }
 
-std::unique_ptr<PortaSaidaJack> PortaSaidaJack::abrir(std::size_t indice)
+std::string PortaSaidaJack::descreverStatus(jack_status_t status)
 {
-    jack_client_t* cliente = abrirCliente();
-    if (!cliente)
+    static const std::pair<int, const char*> bits[] = {
+        {JackFailure, "JackFailure"},         {JackInvalidOption, "JackInvalidOption"},
+        {JackNameNotUnique, "JackNameNotUnique"}, {JackServerStarted, "JackServerStarted"},
+        {JackServerFailed, "JackServerFailed"}, {JackServerError, "JackServerError"},
+        {JackNoSuchClient, "JackNoSuchClient"}, {JackLoadFailure, "JackLoadFailure"},
+        {JackInitFailure, "JackInitFailure"}, {JackShmFailure, "JackShmFailure"},
+        {JackVersionError, "JackVersionError"}, {JackBackendError, "JackBackendError"},
+        {JackClientZombie, "JackClientZombie"},
+    };
+    // JackFailure is set with every other failure: alone it is all there is to say.
+    const int detalhes = status == JackFailure ? status : status & ~JackFailure;
+    std::string nomes;
+    for (const auto& [bit, nome] : bits) {
+        if (detalhes & bit)
+            nomes += (nomes.empty() ? "" : " | ") + std::string(nome);
+    }
+    if (status & JackServerFailed)
+        nomes = "no JACK server running (" + nomes + ")";
+    return nomes.empty() ? "status 0" : nomes;
+}
+
+std::unique_ptr<PortaSaidaJack> PortaSaidaJack::abrir(const std::string& destino, FalhaAbertura& falha)
+{
+    jack_status_t status{};
+    jack_client_t* cliente = abrirCliente(&status);
+    if (!cliente) {
+        falha.motivo = "jack_client_open: " + descreverStatus(status);
         return nullptr;
-    const std::vector<std::string> destinos = portasDe(cliente);
-    if (indice >= destinos.size()) {
+    }
+    if (!jack_port_by_name(cliente, destino.c_str())) {
         jack_client_close(cliente);
+        falha.ausente = true;
+        falha.motivo = "jack_port_by_name: no port " + destino;
         return nullptr;
     }
     std::unique_ptr<PortaSaidaJack> porta(new PortaSaidaJack(cliente, jack_get_sample_rate(cliente)));
-    porta->saida = jack_port_register(cliente, "saida", JACK_DEFAULT_MIDI_TYPE, JackPortIsOutput, 0);
-    if (!porta->saida || jack_set_process_callback(cliente, &PortaSaidaJack::processar, porta.get()) != 0
-        || jack_activate(cliente) != 0
-        || jack_connect(cliente, jack_port_name(porta->saida), destinos[indice].c_str()) != 0)
+    const auto falhou = [&falha](std::string chamada) {
+        falha.motivo = std::move(chamada);
         return nullptr;
+    };
+    porta->saida = jack_port_register(cliente, "saida", JACK_DEFAULT_MIDI_TYPE, JackPortIsOutput, 0);
+    if (!porta->saida)
+        return falhou("jack_port_register: failed");
+    if (const int erro = jack_set_process_callback(cliente, &PortaSaidaJack::processar, porta.get()))
+        return falhou("jack_set_process_callback: error " + std::to_string(erro));
+    if (const int erro = jack_activate(cliente))
+        return falhou("jack_activate: error " + std::to_string(erro));
+    if (const int erro = jack_connect(cliente, jack_port_name(porta->saida), destino.c_str()))
+        return falhou("jack_connect to " + destino + ": error " + std::to_string(erro));
     return porta;
 }
 

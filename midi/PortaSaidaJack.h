@@ -15,8 +15,11 @@ class PortaSaidaJack : public DispositivoSaida {
 public:
     // The full names of the server's MIDI input ports, in the server's order.
     static std::vector<std::string> listar();
-    // Null when there is no such port or it cannot be reached.
-    static std::unique_ptr<PortaSaidaJack> abrir(std::size_t indice);
+    // Connects to the input port of that full name. Null when it is no longer
+    // there or cannot be reached, with falha saying which.
+    static std::unique_ptr<PortaSaidaJack> abrir(const std::string& destino, FalhaAbertura& falha);
+    // What jack_client_open's status says, by flag name.
+    static std::string descreverStatus(jack_status_t status);
     // Waits (briefly) until what was sent has gone out.
     ~PortaSaidaJack() override;
 

@@ -1,11 +1,11 @@
 #include "midi/RelogioSync.h"
 
 #include "midi/TempoReal.h"
+#include "platform/Registro.h"
 
 #include <pthread.h>
 
 #include <algorithm>
-#include <cstdio>
 
 RelogioSync::RelogioSync(std::function<void(const LotePulsos&)> entregar, std::chrono::microseconds antecedencia,
                          std::chrono::microseconds lote)
@@ -60,7 +60,8 @@ void RelogioSync::executar()
     // audio threads, the sound server's and JACK's.
     const std::string recusa = pedirTempoReal(5);
     if (!recusa.empty())
-        std::fprintf(stderr, "metronomo: the clock runs without real-time priority (%s)\n", recusa.c_str());
+        Registro::escrever("relogio-sync", QStringLiteral("the clock runs without real-time priority (%1)")
+                                               .arg(QString::fromStdString(recusa)));
     std::unique_lock trava(mutex);
     while (!encerrar) {
         if (!correndo) {

@@ -9,10 +9,16 @@ namespace {
 
 constexpr int canais = 16;
 
-QString textoErro(const char* chave)
+QString textoErro(const char* chave, const QString& padrao = {})
 {
-    return GerenciadorIdiomas::getInstancia()->getTexto(QStringLiteral("exception"),
-                                                        QString::fromLatin1(chave));
+    return GerenciadorIdiomas::getInstancia()->getTexto(QStringLiteral("exception"), QString::fromLatin1(chave),
+                                                        padrao);
+}
+
+OutOfBoundsException* foraDoAlcance(int indice)
+{
+    return new OutOfBoundsException(textoErro("erroDriver"), indice, QStringLiteral("SaidaMIDI"),
+                                    QStringLiteral("setDriver(int)"));
 }
 
 // The message names the channel and ends as the calling operation says.
@@ -53,7 +59,7 @@ SaidaMIDI::SaidaMIDI(const ConfiguracaoSintetizador& sintetizador)
         maxMidi = std::make_unique<TMaxMidi>(sintetizador);
         midiOut = std::make_unique<TMaxMidiOut>();
         midiOut->SetMaxMidi(maxMidi.get());
-        const int dispositivos = midiOut->GetNumDevices();
+        const int dispositivos = listar();
         // When none opens, the last number tried stays and messages are dropped.
         for (int dispositivo = -1; dispositivo < dispositivos; ++dispositivo) {
             driver = dispositivo;
@@ -76,27 +82,44 @@ SaidaMIDI::SaidaMIDI(const ConfiguracaoSintetizador& sintetizador)
 
 SaidaMIDI::~SaidaMIDI() = default;
 
-QStringList SaidaMIDI::getDrivers()
+int SaidaMIDI::listar()
 {
-    QStringList nomes;
     const int dispositivos = midiOut->GetNumDevices();
+    listados.clear();
     for (int dispositivo = 0; dispositivo < dispositivos; ++dispositivo) {
         QString nome;
         if (maxMidi->GetOutDeviceName(dispositivo, nome))
-            nomes.append(nome);
+            listados.append({dispositivo, nome});
     }
+    return dispositivos;
+}
+
+QStringList SaidaMIDI::getDrivers()
+{
+    listar();
+    QStringList nomes;
+    for (const Listado& listado : std::as_const(listados))
+        nomes.append(listado.nome);
     return nomes;
 }
 
 void SaidaMIDI::setDriver(int indice)
 {
     // Taken as unsigned, so every negative index is out of range too.
-    if (static_cast<unsigned int>(indice) >= static_cast<unsigned int>(getDrivers().size()))
-        throw new OutOfBoundsException(textoErro("erroDriver"), indice, QStringLiteral("SaidaMIDI"),
-                                       QStringLiteral("setDriver(int)"));
+    if (static_cast<unsigned int>(indice) >= static_cast<unsigned int>(listados.size()))
+        throw foraDoAlcance(indice);
+    const Listado listado = listados.at(indice);
     driver = indice;
     midiOut->Close();
-    midiOut->Open(driver);
+    if (midiOut->Open(listado.dispositivo))
+        return;
+    const FalhaAbertura& falha = midiOut->LastOpenFailure();
+    if (falha.ausente)
+        throw foraDoAlcance(indice);
+    throw new DException(textoErro("dispositivoNaoAbriu", QStringLiteral("Could not open the output"))
+                             + QStringLiteral(" \"") + listado.nome + QStringLiteral("\": ")
+                             + QString::fromStdString(falha.motivo),
+                         QStringLiteral("SaidaMIDI"), QStringLiteral("setDriver(int)"));
 }
 
 void SaidaMIDI::setInstrumento(int canal, int instrumento)

@@ -25,6 +25,10 @@ public:
 
     // Names of the output devices whose names can be read, in device order.
     QStringList getDrivers();
+    // Opens the device listed under indice by the last getDrivers (or by the
+    // construction's count before any). One that is no longer there is out of
+    // range; one that does not open raises a DException naming the device and
+    // why, and leaves the port closed.
     void setDriver(int indice);
     void setInstrumento(int canal, int instrumento);
     void setVolumeCanal(int canal, int volume);
@@ -35,6 +39,13 @@ public:
     void retirar(std::chrono::steady_clock::time_point desde);
 
 private:
+    struct Listado {
+        int dispositivo;
+        QString nome;
+    };
+
+    // Counts the devices, keeps what was listed, and returns the count.
+    int listar();
     void enviarMensagem(std::uint8_t status, std::uint8_t dado1, std::uint8_t dado2);
 
     int driver = -1;
@@ -43,4 +54,6 @@ private:
     QList<int> volumes;
     std::unique_ptr<TMaxMidi> maxMidi;
     std::unique_ptr<TMaxMidiOut> midiOut;
+    // The devices as last listed, in the order of their names.
+    QList<Listado> listados;
 };

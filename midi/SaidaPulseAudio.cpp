@@ -1,6 +1,7 @@
 #include "midi/SaidaPulseAudio.h"
 
 #include "midi/TempoReal.h"
+#include "platform/Registro.h"
 
 #include <algorithm>
 #include <pulse/pulseaudio.h>
@@ -42,7 +43,10 @@ void pedirRelatorio(pa_stream* fluxo)
 void elevarPrioridade(pa_threaded_mainloop*, void*)
 {
     // Without the right to it the thread keeps an ordinary priority, as FluidSynth's would.
-    pedirTempoReal(prioridadeTempoReal);
+    const std::string recusa = pedirTempoReal(prioridadeTempoReal);
+    if (!recusa.empty())
+        Registro::escrever("pulseaudio", QStringLiteral("the output runs without real-time priority (%1)")
+                                             .arg(QString::fromStdString(recusa)));
 }
 
 }  // namespace

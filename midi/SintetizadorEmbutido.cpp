@@ -2,6 +2,8 @@
 
 #include "midi/MapaQuadros.h"
 #include "midi/MaxMidi.h"
+#include "midi/MensagensBibliotecas.h"
+#include "midi/PortaSaidaJack.h"
 #include "midi/RenderizadorAgendado.h"
 #include "midi/SaidaPulseAudio.h"
 
@@ -21,8 +23,10 @@ constexpr int taxaPulse = 48000;
 // FluidSynth's JACK driver would have libjack start a server of its own when
 // none runs, which takes seconds and seizes the sound card; so it is tried only
 // when a server is already there. The synthesizer then renders at the server's
-// rate, which FluidSynth cannot change once the synthesizer exists.
-bool podeUsar(const std::string& driver, fluid_settings_t* configuracao)
+// rate, which FluidSynth cannot change once the synthesizer exists. False, with
+// motivo empty when this build of FluidSynth lacks the driver, which is then
+// not tried at all.
+bool podeUsar(const std::string& driver, fluid_settings_t* configuracao, std::string& motivo)
 {
     // Only the drivers this build of FluidSynth has; asking for another just fails noisily.
     bool compilado = false;
@@ -36,12 +40,22 @@ bool podeUsar(const std::string& driver, fluid_settings_t* configuracao)
         return false;
     if (driver != "jack")
         return true;
-    jack_client_t* sonda = jack_client_open("Metronomo", JackNoStartServer, nullptr);
-    if (!sonda)
+    jack_status_t status{};
+    jack_client_t* sonda = jack_client_open("Metronomo", JackNoStartServer, &status);
+    if (!sonda) {
+        motivo = "jack_client_open: " + PortaSaidaJack::descreverStatus(status);
         return false;
+    }
     fluid_settings_setnum(configuracao, "synth.sample-rate", jack_get_sample_rate(sonda));
     jack_client_close(sonda);
     return true;
+}
+
+// A FluidSynth call that failed, with what FluidSynth said about it.
+std::string falhaFluid(const std::string& chamada, ErrosFluidSynth& erros)
+{
+    const std::string ditos = erros.tomar();
+    return chamada + ": " + (ditos.empty() ? std::string("failed") : ditos);
 }
 
 }  // namespace
@@ -62,37 +76,61 @@ void SintetizadorEmbutido::Liberar::operator()(fluid_audio_driver_t* driver) con
 }
 
 std::unique_ptr<SintetizadorEmbutido> SintetizadorEmbutido::abrir(
-    const ConfiguracaoSintetizador& parametros)
+    const ConfiguracaoSintetizador& parametros, std::string& motivo)
 {
+    ErrosFluidSynth erros;
+    motivo.clear();
+    const auto anotar = [&motivo](const std::string& driver, const std::string& falha) {
+        motivo += (motivo.empty() ? "" : "; ") + driver + ": " + falha;
+    };
     for (const std::string& nome : parametros.driversAudio) {
+        // What the previous driver's failure said belongs to it.
+        erros.tomar();
         std::unique_ptr<SintetizadorEmbutido> novo(new SintetizadorEmbutido);
         novo->configuracao.reset(new_fluid_settings());
         fluid_settings_t* configuracao = novo->configuracao.get();
-        if (!configuracao)
+        if (!configuracao) {
+            motivo = falhaFluid("new_fluid_settings", erros);
             return nullptr;
+        }
         const bool pulse = nome == driverPulse;
-        if (pulse)
+        std::string falha;
+        if (pulse) {
             fluid_settings_setnum(configuracao, "synth.sample-rate", taxaPulse);
-        else if (!podeUsar(nome, configuracao)
-                 || fluid_settings_setstr(configuracao, "audio.driver", nome.c_str()) != FLUID_OK)
+        } else if (!podeUsar(nome, configuracao, falha)) {
+            if (!falha.empty())
+                anotar(nome, falha);
             continue;
+        } else if (fluid_settings_setstr(configuracao, "audio.driver", nome.c_str()) != FLUID_OK) {
+            anotar(nome, falhaFluid("fluid_settings_setstr audio.driver", erros));
+            continue;
+        }
         // A dry click is crisper, and the effects would only cost time on every tick.
         fluid_settings_setint(configuracao, "synth.reverb.active", 0);
         fluid_settings_setint(configuracao, "synth.chorus.active", 0);
         if (!parametros.arquivoAudio.empty())
             fluid_settings_setstr(configuracao, "audio.file.name", parametros.arquivoAudio.c_str());
         novo->sintetizador.reset(new_fluid_synth(configuracao));
-        if (!novo->sintetizador
-            || fluid_synth_sfload(novo->sintetizador.get(), parametros.soundFont.c_str(), 1) == FLUID_FAILED)
+        if (!novo->sintetizador) {
+            motivo = falhaFluid("new_fluid_synth", erros);
             return nullptr;
-        if (pulse ? novo->iniciarPulse(parametros.servidorPulse) : novo->iniciarDriver())
+        }
+        if (fluid_synth_sfload(novo->sintetizador.get(), parametros.soundFont.c_str(), 1) == FLUID_FAILED) {
+            motivo = falhaFluid("fluid_synth_sfload " + parametros.soundFont, erros);
+            return nullptr;
+        }
+        if (pulse ? novo->iniciarPulse(parametros.servidorPulse, falha) : novo->iniciarDriver(falha))
             return novo;
+        anotar(nome, falha);
     }
+    if (motivo.empty())
+        motivo = "no audio driver to try";
     return nullptr;
 }
 
-bool SintetizadorEmbutido::iniciarDriver()
+bool SintetizadorEmbutido::iniciarDriver(std::string& motivo)
 {
+    ErrosFluidSynth erros;
     double taxa = 44100;
     fluid_settings_getnum(configuracao.get(), "synth.sample-rate", &taxa);
     renderizador = std::make_unique<RenderizadorAgendado>(sintetizador.get(), taxa);
@@ -100,18 +138,20 @@ bool SintetizadorEmbutido::iniciarDriver()
     driver.reset(new_fluid_audio_driver2(configuracao.get(), &SintetizadorEmbutido::renderizar, this));
     if (driver)
         return true;
-    // This driver renders by itself (or does not start at all).
+    // This driver renders by itself (or does not start at all); what the
+    // first try said does not matter then.
+    erros.tomar();
     renderizador.reset();
     driver.reset(new_fluid_audio_driver(configuracao.get(), sintetizador.get()));
+    if (!driver)
+        motivo = falhaFluid("new_fluid_audio_driver", erros);
     return driver != nullptr;
 }
 
-bool SintetizadorEmbutido::iniciarPulse(const std::string& servidor)
+bool SintetizadorEmbutido::iniciarPulse(const std::string& servidor, std::string& motivo)
 {
     renderizador = std::make_unique<RenderizadorAgendado>(sintetizador.get(), taxaPulse);
     RenderizadorAgendado* destino = renderizador.get();
-    // Why it did not open is not shown yet: the next driver is tried.
-    std::string motivo;
     saidaPulse = SaidaPulseAudio::abrir(
         servidor, taxaPulse,
         [destino](int quadros, float* canais[], Cronometro::time_point inicio) {

@@ -17,8 +17,10 @@ struct ConfiguracaoSintetizador;
 // at its moment; the others (the file driver) play it when it is sent.
 class SintetizadorEmbutido : public DispositivoSaida {
 public:
-    // Null when the soundfont does not load or no audio driver starts.
-    static std::unique_ptr<SintetizadorEmbutido> abrir(const ConfiguracaoSintetizador& configuracao);
+    // Null when the soundfont does not load or no audio driver starts, with
+    // motivo naming each driver tried and the call that failed for it.
+    static std::unique_ptr<SintetizadorEmbutido> abrir(const ConfiguracaoSintetizador& configuracao,
+                                                       std::string& motivo);
     ~SintetizadorEmbutido() override;
 
     void enviar(const EventoAgendado& evento) override;
@@ -33,8 +35,8 @@ private:
     };
 
     SintetizadorEmbutido() = default;
-    bool iniciarDriver();
-    bool iniciarPulse(const std::string& servidor);
+    bool iniciarDriver(std::string& motivo);
+    bool iniciarPulse(const std::string& servidor, std::string& motivo);
     // The audio driver's thread, once per buffer: real time, so it never
     // waits, allocates or logs.
     static int renderizar(void* sintetizador, int quadros, int nfx, float* fx[], int nout, float* out[]);

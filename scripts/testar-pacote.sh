@@ -20,7 +20,7 @@ echo "Built $DEB; it depends on: $(dpkg-deb --field "$DEB" Depends)"
 
 . tests/instalacao/funcoes.sh
 CASA=$(mktemp -d)
-trap 'parar_tela; rm -rf "$CASA"; $COMO_ROOT env DEBIAN_FRONTEND=noninteractive apt-get remove -y -q metronomo >/dev/null' EXIT
+trap 'parar_tela; parar_som; rm -rf "$CASA"; $COMO_ROOT env DEBIAN_FRONTEND=noninteractive apt-get remove -y -q metronomo >/dev/null' EXIT
 # Only what the package needs: a recommended mixer and its toolkit would stay
 # on the test machine after the package is removed.
 $COMO_ROOT env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "./$DEB" >/dev/null
@@ -31,11 +31,13 @@ if [ "$(id -u)" -eq 0 ]; then
     chown nobody "$CASA"
 fi
 iniciar_tela
+iniciar_som
 primeira_execucao /usr/bin/metronomo "$CASA"
 ini_esperado | cmp - "$CASA/config/metronomo/metronomo.ini" || falhar "settings not in the user's folder, or not these bytes"
 [ "$(ls "$CASA/dados/metronomo/Banner")" = "$(ls /usr/lib/metronomo/Banner)" ] || falhar "banners not seeded"
 segunda_execucao /usr/bin/metronomo "$CASA" 1
 parar_tela
+parar_som
 
 $COMO_ROOT env DEBIAN_FRONTEND=noninteractive apt-get remove -y -q metronomo >/dev/null
 trap 'rm -rf "$CASA"' EXIT

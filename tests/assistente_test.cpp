@@ -3,6 +3,7 @@
 #include "apoio/IdiomaTeste.h"
 #include "apoio/JanelaModal.h"
 #include "apoio/PastaTemporaria.h"
+#include "apoio/SemServidorSom.h"
 #include "apoio/TextosAssistente.h"
 #include "midi/Fassistenteconfiguracaodriver.h"
 #include "ui/Fachada.h"
@@ -13,6 +14,26 @@
 #include <memory>
 
 namespace {
+
+QPushButton* botaoDe(const QWidget* assistente, const char* nome)
+{
+    return assistente->findChild<QPushButton*>(QLatin1String(nome));
+}
+
+QString rotuloDe(const QWidget* assistente, const char* nome)
+{
+    return assistente->findChild<QLabel*>(QLatin1String(nome))->text();
+}
+
+// The buttons shown, by name.
+QStringList botoesVisiveis(const QWidget* assistente)
+{
+    QStringList nomes;
+    for (const char* nome : {"btnEscutando", "btnNaoEscutando", "btnProsseguir", "btnCancelar", "btnFinalizar"})
+        if (botaoDe(assistente, nome)->isVisible())
+            nomes << QLatin1String(nome);
+    return nomes;
+}
 
 // The wizard over the real device list: the built-in synthesizer, then the
 // recorder's port on the test's own JACK server.
@@ -35,21 +56,9 @@ protected:
         ASSERT_GE(gravadorNaLista, 0);
     }
 
-    QPushButton* botao(const char* nome) const
-    {
-        return assistente->findChild<QPushButton*>(QLatin1String(nome));
-    }
-    QString rotulo(const char* nome) const { return assistente->findChild<QLabel*>(QLatin1String(nome))->text(); }
-
-    // The buttons shown, by name.
-    QStringList visiveis() const
-    {
-        QStringList nomes;
-        for (const char* nome : {"btnEscutando", "btnNaoEscutando", "btnProsseguir", "btnCancelar", "btnFinalizar"})
-            if (botao(nome)->isVisible())
-                nomes << QLatin1String(nome);
-        return nomes;
-    }
+    QPushButton* botao(const char* nome) const { return botaoDe(assistente.get(), nome); }
+    QString rotulo(const char* nome) const { return rotuloDe(assistente.get(), nome); }
+    QStringList visiveis() const { return botoesVisiveis(assistente.get()); }
 
     // Runs the wizard; acao answers it while it is open.
     int executar(std::function<void()> acao)
@@ -151,6 +160,38 @@ TEST_F(Assistente, escalaDeTesteChegaAoDispositivo)
     }
     EXPECT_EQ(bytesDe(gravador->mensagens()), esperadas);
     EXPECT_EQ(Fachada::getInstancia()->getDriverConfigurado(), gravadorNaLista);
+}
+
+// With no sound server to reach, the built-in synthesizer (then the only
+// device) cannot open: its step says so and why, each driver tried with the
+// call that failed, instead of asking about a scale that never sounded.
+TEST(AssistenteSemSom, sintetizadorQueNaoAbreDizPorQue)
+{
+    SemServidorSom semSom;
+    PastaTemporaria pasta;
+    ativarIdiomaTeste(pasta, textosAssistente());
+    TformAssistenteConfiguracaoDriver assistente;
+    QString titulo, explicacao, tituloDepois;
+    QStringList botoes;
+    quandoAbrirJanelaModal([&](QWidget*) {
+        botaoDe(&assistente, "btnProsseguir")->click();
+        titulo = rotuloDe(&assistente, "lblTitulo2");
+        explicacao = rotuloDe(&assistente, "lblExplicacao2");
+        botoes = botoesVisiveis(&assistente);
+        // Continue goes on to the next device: here there is none.
+        botaoDe(&assistente, "btnProsseguir")->click();
+        tituloDepois = rotuloDe(&assistente, "lblTitulo2");
+        botaoDe(&assistente, "btnFinalizar")->click();
+    });
+    EXPECT_EQ(assistente.executar(), 0);
+    EXPECT_EQ(titulo, QStringLiteral("<lblTitulo2-E>"));
+    EXPECT_TRUE(explicacao.startsWith(QStringLiteral("<dispositivoNaoAbriu> \"Built-in synthesizer (FluidSynth)\": ")))
+        << explicacao.toStdString();
+    for (const char* falha : {"pulseaudio: pa_context_connect: ", "jack: jack_client_open: no JACK server running",
+                              "alsa: new_fluid_audio_driver: "})
+        EXPECT_TRUE(explicacao.contains(QLatin1String(falha))) << falha << " in " << explicacao.toStdString();
+    EXPECT_EQ(botoes, (QStringList{"btnProsseguir", "btnCancelar"}));
+    EXPECT_EQ(tituloDepois, QStringLiteral("<lblTitulo2-D>"));
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 #include "apoio/AmbienteJack.h"
 #include "apoio/CaixaMensagemGravada.h"
+#include "apoio/EncerrarProcesso.h"
 #include "apoio/Esperar.h"
 #include "apoio/JanelaModal.h"
 #include "apoio/PastaTemporaria.h"
 #include "apoio/ProgramaConstruido.h"
+#include "apoio/SemServidorSom.h"
 #include "banners/ReprodutorFlash.h"
 #include "common/Dexception.h"
 #include "controls/Orvelbutton3d.h"
@@ -13,6 +15,9 @@
 #include "ui/Inicializacao.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QTest>
@@ -106,6 +111,74 @@ TEST_F(Inicio, primeiraExecucaoEscolheODispositivoTocaESalvaAoFechar)
     EXPECT_EQ(formPrincipal->findChild<TOrvelButton3D*>(QStringLiteral("btnMetronomoIniciar"))->Text(),
               QStringLiteral("Start"));
     EXPECT_TRUE(caixas.mensagens.isEmpty());
+}
+
+// The built-in synthesizer configured on a machine where no sound server
+// answers: start-up shows the error box naming the device and why, and the
+// setting stays for the next start.
+TEST(InicioSemSom, dispositivoConfiguradoQueNaoAbreMostraOMotivo)
+{
+    SemServidorSom semSom;
+    PastaTemporaria pasta;
+    CaixaMensagemGravada caixas;
+    copiarProgramaConstruido(pasta);
+    const QByteArray configuracao = "[geral]\r\ndriver=0\r\nidioma=English\r\n";
+    pasta.escrever(QStringLiteral("metronomo.ini"), configuracao);
+    quando([&] { return !caixas.mensagens.isEmpty(); }, [] { formPrincipal->close(); });
+
+    EXPECT_EQ(iniciarPrograma(), 0);
+    ASSERT_EQ(caixas.mensagens.size(), 1);
+    EXPECT_EQ(caixas.mensagens[0].titulo, QStringLiteral("Metronome"));
+    const QString texto = caixas.mensagens[0].texto;
+    EXPECT_TRUE(texto.startsWith(QStringLiteral("Could not open the output \"Built-in synthesizer (FluidSynth)\": ")))
+        << texto.toStdString();
+    for (const char* falha : {"pulseaudio: pa_context_connect: ", "jack: jack_client_open: no JACK server running",
+                              "alsa: new_fluid_audio_driver: "})
+        EXPECT_TRUE(texto.contains(QLatin1String(falha))) << falha << " in " << texto.toStdString();
+    EXPECT_EQ(pasta.ler(QStringLiteral("metronomo.ini")), configuracao);
+}
+
+// The program itself, on a machine with no sound server: what ALSA, JACK and
+// FluidSynth say about it reaches the terminal only with --verbose. Each run
+// stops at the wizard, which waits for the user.
+TEST(Terminal, mensagensDasBibliotecasSoComVerbose)
+{
+    SemServidorSom semSom;
+    PastaTemporaria pasta;
+    copiarProgramaConstruido(pasta);
+    const QString programa = pasta.caminho(QStringLiteral("metronomo"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(PASTA_PROGRAMA_CONSTRUIDA "/metronomo"), programa));
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    const auto executar = [&](const QStringList& argumentos, std::function<bool(const QByteArray&)> pronto) {
+        QProcess processo;
+        processo.setProcessEnvironment(ambiente);
+        processo.start(programa, argumentos);
+        EXPECT_TRUE(processo.waitForStarted(10000));
+        QByteArray erros;
+        esperarAte([&] {
+            processo.waitForReadyRead(100);
+            erros += processo.readAllStandardError();
+            return pronto(erros) || processo.state() != QProcess::Running;
+        }, 60000);
+        EXPECT_EQ(processo.state(), QProcess::Running) << erros.toStdString();
+        encerrarProcesso(processo);
+        return erros;
+    };
+
+    QElapsedTimer tempo;
+    tempo.start();
+    const QByteArray verboso = executar({QStringLiteral("--verbose")}, [](const QByteArray& erros) {
+        return erros.contains("alsa: ") && erros.contains("jack: ");
+    });
+    EXPECT_TRUE(verboso.contains("jack: ")) << verboso.toStdString();
+    // As long again and more: by then the quiet run has met the same failures.
+    const qint64 limite = 2 * tempo.elapsed() + 5000;
+    tempo.restart();
+    const QByteArray quieto = executar({}, [&](const QByteArray& erros) {
+        return !erros.isEmpty() || tempo.elapsed() > limite;
+    });
+    EXPECT_EQ(quieto, QByteArray());
 }
 
 TEST_F(Inicio, semBannerAvisaETerminaSemOutraCaixa)

@@ -137,8 +137,10 @@ TEST_F(PortaJack, soUmaPortaFechadaAbre)
 
 TEST_F(PortaJack, dispositivoInexistenteNaoAbre)
 {
-    EXPECT_FALSE(porta.Open(porta.GetNumDevices()));
-    EXPECT_FALSE(porta.Open(-2));
+    for (const int dispositivo : {porta.GetNumDevices(), -2}) {
+        EXPECT_FALSE(porta.Open(dispositivo));
+        EXPECT_TRUE(porta.LastOpenFailure().ausente) << dispositivo;
+    }
     EXPECT_FALSE(porta.IsOpen());
 }
 
@@ -166,6 +168,10 @@ TEST(PortaSemJack, semSoundFontOSintetizadorNaoAbre)
     EXPECT_GE(porta.GetNumDevices(), 1);
     EXPECT_FALSE(porta.Open(-1));
     EXPECT_FALSE(porta.Open(0));
+    // Why, naming the call that failed.
+    EXPECT_FALSE(porta.LastOpenFailure().ausente);
+    EXPECT_EQ(porta.LastOpenFailure().motivo.rfind("fluid_synth_sfload /nao/existe.sf2: ", 0), 0u)
+        << porta.LastOpenFailure().motivo;
     porta.Send({0x99, 0x2A, 0x7F});
     porta.Close();
     EXPECT_FALSE(porta.IsOpen());

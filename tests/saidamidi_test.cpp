@@ -5,6 +5,7 @@
 #include "common/Dexception.h"
 #include "midi/SaidaMIDI.h"
 
+#include <QCoreApplication>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -163,11 +164,19 @@ INSTANTIATE_TEST_SUITE_P(
                       CanalForaDaFaixa{"instrumentoNegativo", -1, true, "'!", "setInstrumento(int, int)"}),
     [](const auto& info) { return std::string(info.param.nome); });
 
-// A device that does not open leaves the port closed: notes are dropped quietly
-// until a device opens again.
+// A device that does not open says which and why, and leaves the port closed:
+// notes are dropped quietly until a device opens again.
 TEST_F(SaidaAberta, notasNumaPortaFechada)
 {
-    saida->setDriver(0);  // the synthesizer, without its soundfont
+    // The synthesizer, without its soundfont; this language has no text for
+    // the failure, so it is told in English.
+    std::unique_ptr<DException> erro = erroDe([&] { saida->setDriver(0); });
+    ASSERT_NE(erro, nullptr);
+    EXPECT_EQ(dynamic_cast<OutOfBoundsException*>(erro.get()), nullptr);
+    EXPECT_TRUE(erro->getMensagem().startsWith(QStringLiteral(
+        "Could not open the output \"Built-in synthesizer (FluidSynth)\": fluid_synth_sfload /nao/existe.sf2: ")))
+        << erro->getMensagem().toStdString();
+    EXPECT_TRUE(erro->getMensagemCompleta().endsWith(QStringLiteral("SaidaMIDI::setDriver(int)")));
     std::vector<BytesMidi> silencio;
     for (std::uint8_t canal = 0; canal < 16; ++canal)
         silencio.push_back({static_cast<std::uint8_t>(0xB0 + canal), 0x7B, 0x00});
@@ -179,6 +188,48 @@ TEST_F(SaidaAberta, notasNumaPortaFechada)
     ASSERT_NO_FATAL_FAILURE(escolherGravador(*saida));
     saida->tocarNota(9, 127, 36);
     EXPECT_EQ(recebidas(1), (std::vector<BytesMidi>{{0x99, 0x24, 0x7F}}));
+}
+
+// A port that appears between the count and the open takes no one's place:
+// the device opened is the one listed under that number.
+TEST_F(Saida, abreAPortaListadaMesmoQueOutraSurja)
+{
+    const QByteArray processo = QByteArray::number(QCoreApplication::applicationPid());
+    // A port that comes and goes before the recorder's leaves a gap in the
+    // server's order, which the next port to appear takes.
+    gravador.reset();
+    auto lacuna = std::make_unique<GravadorMidiJack>(("lacuna-" + processo).constData());
+    gravador = std::make_unique<GravadorMidiJack>(("gravador-" + processo).constData());
+    lacuna.reset();
+    const int indice = indiceGravador(saida->getDrivers());
+    ASSERT_GE(indice, 1);
+
+    GravadorMidiJack intruso(("intruso-" + processo).constData());
+    ASSERT_TRUE(intruso.ativo());
+    // Counted now, the number would name the newcomer.
+    TMaxMidi contagem;
+    contagem.GetNumOutDevices();
+    QString agora;
+    ASSERT_TRUE(contagem.GetOutDeviceName(indice, agora));
+    ASSERT_EQ(agora, intruso.nomePorta()) << "the new port did not take the listed number";
+
+    saida->setDriver(indice);
+    gravador->esperarMensagens(1000, 300);
+    gravador->limpar();
+    intruso.limpar();
+    saida->tocarNota(9, 127, 42);
+    EXPECT_EQ(recebidas(1), (std::vector<BytesMidi>{{0x99, 0x2A, 0x7F}}));
+    EXPECT_TRUE(intruso.mensagens().empty());
+}
+
+// A listed port that has gone is out of range, whatever now has its number.
+TEST_F(SaidaAberta, portaListadaQueSumiuEstaForaDaFaixa)
+{
+    const int indice = indiceGravador(saida->getDrivers());
+    gravador.reset();
+    std::unique_ptr<DException> erro = erroDe([&] { saida->setDriver(indice); });
+    ASSERT_TRUE(dynamic_cast<OutOfBoundsException*>(erro.get()));
+    EXPECT_EQ(erro->getMensagem(), erroDriver);
 }
 
 // No JACK server and no soundfont: nothing opens, and nothing fails.

@@ -1,3 +1,4 @@
+#include "apoio/AmbienteJack.h"
 #include "apoio/IdiomaTeste.h"
 #include "apoio/JanelaModal.h"
 #include "apoio/PastaTemporaria.h"
@@ -25,13 +26,16 @@ struct CasoAssistente {
     friend void PrintTo(const CasoAssistente& caso, std::ostream* saida) { *saida << caso.nome; }
 };
 
-class TeclasAssistente : public ::testing::TestWithParam<CasoAssistente> {
+// The wizard plays its scale on a sound output that opens: the JACK server
+// the synthesizer and the recorder's port live on.
+class TeclasAssistente : public AmbienteJack, public ::testing::WithParamInterface<CasoAssistente> {
 protected:
     PastaTemporaria pasta;
     std::unique_ptr<TformAssistenteConfiguracaoDriver> assistente;
 
     void SetUp() override
     {
+        AmbienteJack::SetUp();
         // The test language has no key texts: the hints are in English.
         ativarIdiomaTeste(pasta, textosAssistente());
         assistente = std::make_unique<TformAssistenteConfiguracaoDriver>();

@@ -23,6 +23,11 @@ QString Fachada::getTexto(const QString& secao, const QString& chave)
     return GerenciadorIdiomas::getInstancia()->getTexto(secao, chave);
 }
 
+QString Fachada::getTexto(const QString& secao, const QString& chave, const QString& padrao)
+{
+    return GerenciadorIdiomas::getInstancia()->getTexto(secao, chave, padrao);
+}
+
 void Fachada::salvarConfiguracao()
 {
     GerenciadorConfiguracao::getInstancia()->salvar();

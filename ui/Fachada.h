@@ -11,6 +11,7 @@ public:
 
     void carregarIdiomaConfigurado();
     QString getTexto(const QString& secao, const QString& chave);
+    QString getTexto(const QString& secao, const QString& chave, const QString& padrao);
     void salvarConfiguracao();
     int getDriverConfigurado();
     void aplicarDriver(int indice);

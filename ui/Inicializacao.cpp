@@ -5,12 +5,15 @@
 #include "midi/Fassistenteconfiguracaodriver.h"
 #include "platform/Aplicacao.h"
 #include "platform/Exibicao.h"
+#include "platform/Registro.h"
 #include "ui/ErroPadrao.h"
 #include "ui/Fachada.h"
 #include "ui/Fprincipal.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 int executarPrograma(int argc, char** argv)
 {
@@ -18,7 +21,13 @@ int executarPrograma(int argc, char** argv)
         std::fputs(qPrintable(mensagemSemExibicao(QString::fromLocal8Bit(argv[0]))), stderr);
         return 1;
     }
-    prepararReprodutorFlash();
+    // What the libraries and the program have to say about their work is for
+    // whoever asks: the terminal stays quiet otherwise.
+    const bool verboso = std::any_of(argv + 1, argv + argc, [](const char* argumento) {
+        return std::strcmp(argumento, "--verbose") == 0;
+    });
+    Registro::exibir(verboso);
+    prepararReprodutorFlash(verboso);
     QApplication aplicacao(argc, argv);
     // Ties the windows to the installed desktop entry: its name and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(ID_APLICACAO));

@@ -22,6 +22,36 @@ parar_tela() {
     TELA_PID=
 }
 
+# iniciar_som: a PulseAudio server with a null sink for the program's built-in
+# synthesizer, its socket open to whoever runs the program (COMO); exports
+# PULSE_SERVER. As root the server starts only with --system=no, and warns.
+iniciar_som() {
+    PASTA_SOM=$(mktemp -d)
+    chmod 755 "$PASTA_SOM"
+    mkdir -m 700 "$PASTA_SOM/casa" "$PASTA_SOM/execucao"
+    HOME="$PASTA_SOM/casa" XDG_RUNTIME_DIR="$PASTA_SOM/execucao" XDG_CONFIG_HOME="$PASTA_SOM/casa/.config" \
+        pulseaudio -n --system=no --exit-idle-time=-1 --daemonize=no --disallow-exit --use-pid-file=no \
+        -L "module-null-sink sink_name=silencio" \
+        -L "module-native-protocol-unix socket=$PASTA_SOM/nativo auth-anonymous=1" \
+        >"$PASTA_SOM/servidor.txt" 2>&1 &
+    SOM_PID=$!
+    PULSE_SERVER="unix:$PASTA_SOM/nativo"
+    export PULSE_SERVER
+    tentativas=0
+    until pactl info >/dev/null 2>&1; do
+        tentativas=$((tentativas + 1))
+        [ "$tentativas" -le 100 ] || falhar "the PulseAudio server did not start: $(cat "$PASTA_SOM/servidor.txt")"
+        sleep 0.1
+    done
+}
+
+parar_som() {
+    [ -n "${SOM_PID:-}" ] && kill "$SOM_PID" 2>/dev/null && wait "$SOM_PID" 2>/dev/null
+    SOM_PID=
+    [ -n "${PASTA_SOM:-}" ] && rm -rf "$PASTA_SOM"
+    PASTA_SOM=
+}
+
 falhar() {
     echo "FAILED: $*" >&2
     exit 1

@@ -23,7 +23,7 @@ FONTES=$(cd "$2" && pwd)
 ID=$3
 
 TEMP=$(mktemp -d)
-trap 'parar_tela; umount "$TEMP/instalado" 2>/dev/null; chmod -R u+w "$TEMP"; rm -rf "$TEMP"' EXIT
+trap 'parar_tela; parar_som; umount "$TEMP/instalado" 2>/dev/null; chmod -R u+w "$TEMP"; rm -rf "$TEMP"' EXIT
 
 cmake --install "$CONSTRUCAO" --prefix "$TEMP/prefixo" >/dev/null
 # Relocatable: the tree works wherever it is moved to.
@@ -63,6 +63,7 @@ fi
 ${COMO:-} touch "$PASTA/escrita" 2>/dev/null && falhar "the installed folder is still writable"
 
 iniciar_tela
+iniciar_som
 
 # Installed: the user's own folders.
 CASA="$TEMP/casa"

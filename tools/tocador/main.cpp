@@ -3,13 +3,15 @@
 //   tocador DISPOSITIVO BPM COMPASSO SEGUNDOS  e.g. tocador 0 120 4/4 10
 // and reports when each beat was shown against its ideal time.
 
+#include "common/Dexception.h"
 #include "engine/Metronomo.h"
 #include "engine/SequenciadorMetronomo.h"
 #include "midi/SaidaMIDI.h"
+#include "platform/PastaPrograma.h"
 #include "ui/FachadaGUI.h"
 #include "ui/VisorMetronomo.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QRegularExpression>
 #include <QStringList>
 #include <QTimer>
@@ -75,7 +77,13 @@ int uso()
 
 int main(int argc, char** argv)
 {
-    QCoreApplication aplicacao(argc, argv);
+    // A device that does not open is told with the languages' texts, and the
+    // language manager owns a window: the tool has widgets, off screen, and
+    // reads the languages beside the built program.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    PastaPrograma::definirExecutavel(QStringLiteral(PASTA_PROGRAMA_CONSTRUIDA "/metronomo"));
+    QApplication aplicacao(argc, argv);
     const QStringList argumentos = QCoreApplication::arguments().mid(1);
     if (!argumentos.isEmpty() && argumentos.size() != 4)
         return uso();
@@ -99,7 +107,13 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    saida->setDriver(dispositivo);
+    try {
+        saida->setDriver(dispositivo);
+    } catch (DException* erro) {
+        std::fprintf(stderr, "%s\n", erro->what());
+        delete erro;
+        return 1;
+    }
     const int unidade = compasso.captured(2).toInt();
     Metronomo::getInstancia()->setCompasso(compasso.captured(1).toInt(), unidade);
     MarcadorBatidas marcador;
