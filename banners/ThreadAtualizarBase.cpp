@@ -5,6 +5,7 @@
 
 TThreadAtualizarBase::TThreadAtualizarBase(bool criarSuspensa)
 {
+    connect(this, &QThread::finished, this, &QObject::deleteLater);
     if (!criarSuspensa)
         start();
 }

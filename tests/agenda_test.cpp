@@ -1,11 +1,14 @@
+#include "midi/FilaAgendada.h"
 #include "midi/MapaQuadros.h"
 #include "midi/RenderizadorAgendado.h"
 
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <fluidsynth.h>
 #include <gtest/gtest.h>
 #include <memory>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -176,6 +179,40 @@ TEST_F(Renderizador, retiradaLevaSoOsPulsosDesdeSeuMomento)
     EXPECT_LT(depoisDaRetirada, 110000u + 64);
     EXPECT_EQ(somDesde(160000), esquerda.size()) << "the tick at 170000 was withdrawn";
     EXPECT_TRUE(renderizador->vazio());
+}
+
+// The sender and the audio thread on threads of their own, the sender faster
+// than the reader takes: every message comes out once, in order, and a
+// message that found the queue full is counted, never half written.
+TEST(FilaAgendada, remetenteELeitorEmLinhasProprias)
+{
+    FilaAgendada fila;
+    constexpr int mensagens = 20000;
+    const Cronometro::time_point inicio = Cronometro::now();
+    std::vector<int> recebidas;
+    std::atomic<bool> terminou{false};
+    std::thread leitor([&] {
+        while (true) {
+            const bool ultimaVolta = terminou.load();
+            fila.receber();
+            while (const EventoAgendado* evento = fila.frente()) {
+                recebidas.push_back(static_cast<int>((evento->quando - inicio).count()));
+                fila.removerFrente();
+            }
+            if (ultimaVolta)
+                return;
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+    });
+    for (int i = 0; i < mensagens; ++i)
+        fila.inserir({{0x99, 42, 127}, inicio + Cronometro::duration(i), false});
+    terminou = true;
+    leitor.join();
+    ASSERT_FALSE(recebidas.empty());
+    for (std::size_t i = 1; i < recebidas.size(); ++i)
+        ASSERT_LT(recebidas[i - 1], recebidas[i]) << "out of order at " << i;
+    EXPECT_EQ(recebidas.size() + fila.perdidas(), static_cast<std::size_t>(mensagens));
+    EXPECT_TRUE(fila.vazia());
 }
 
 }  // namespace

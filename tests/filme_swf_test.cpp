@@ -109,13 +109,15 @@ TEST(BannersEnviados, filmesCompletosDe468Por60A12QuadrosComBitmapFormasEAnimaca
             ++contagem[ultimo];
             if (ultimo == 36) {
                 // The bitmap: 32-bit pixels, zlib-compressed, as wide and high as the strip.
-                const QByteArray corpo = filme.mid(pos, tamanho);
+                ASSERT_GE(tamanho, 7);
+                ASSERT_LE(pos + tamanho, filme.size());
+                const char* corpo = filme.constData() + pos;
                 EXPECT_EQ(corpo[2], '\x05');
-                const int largura = qFromLittleEndian<std::uint16_t>(corpo.constData() + 3);
-                const int altura = qFromLittleEndian<std::uint16_t>(corpo.constData() + 5);
+                const int largura = qFromLittleEndian<std::uint16_t>(corpo + 3);
+                const int altura = qFromLittleEndian<std::uint16_t>(corpo + 5);
                 QByteArray tamanhoPixels(4, '\0');
                 qToBigEndian<std::uint32_t>(largura * altura * 4, tamanhoPixels.data());
-                EXPECT_EQ(qUncompress(tamanhoPixels + corpo.mid(7)).size(), largura * altura * 4);
+                EXPECT_EQ(qUncompress(tamanhoPixels + filme.mid(pos + 7, tamanho - 7)).size(), largura * altura * 4);
             }
             pos += tamanho;
             ASSERT_LE(pos, filme.size());

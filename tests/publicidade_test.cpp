@@ -13,6 +13,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QPointer>
 #include <QProcess>
 #include <atomic>
 #include <future>
@@ -345,10 +346,11 @@ TEST_F(Atualizacao, linhaDeAtualizacaoEnquantoAJanelaSorteia)
     GerenciadorPublicidade* publicidade = GerenciadorPublicidade::getInstancia();
     publicidade->carregarBanners();
 
-    auto* linha = new TThreadAtualizarBase(true);
+    // The thread deletes itself once it has finished.
+    QPointer<TThreadAtualizarBase> linha = new TThreadAtualizarBase(true);
     linha->start(QThread::LowPriority);
     int sorteios = 0;
-    while (!linha->isFinished()) {
+    while (linha) {
         const QString caminho = publicidade->getProximoBanner();
         EXPECT_TRUE(caminho.startsWith(pastaBanners()));
         ++sorteios;
@@ -368,8 +370,8 @@ TEST_F(Atualizacao, linhaDeAtualizacaoEngoleFalhas)
     criar(nomeBanner("abc001", "01012024"));
     servidor.parar();
     GerenciadorPublicidade::getInstancia()->carregarBanners();
-    auto* linha = new TThreadAtualizarBase(false);
-    while (!linha->isFinished())
+    QPointer<TThreadAtualizarBase> linha = new TThreadAtualizarBase(false);
+    while (linha)
         QCoreApplication::processEvents();
     EXPECT_EQ(arquivos(), QStringList{nomeBanner("abc001", "01012024")});
 }

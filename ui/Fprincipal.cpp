@@ -319,7 +319,7 @@ void TformPrincipal::closeEvent(QCloseEvent* evento)
 
 void TformPrincipal::FormShow()
 {
-    // Never waited for nor deleted: the update may outlive the window.
+    // Never waited for: the update may outlive the window; it deletes itself.
     (new TThreadAtualizarBase(true))->start(QThread::LowPriority);
     if (!formAssistenteConfiguracaoDriver)
         return;

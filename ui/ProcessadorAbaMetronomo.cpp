@@ -68,7 +68,7 @@ void aplicarCompassoSelecionado()
 ProcessadorAbaMetronomo* ProcessadorAbaMetronomo::getInstancia()
 {
     if (!instancia)
-        instancia = new ProcessadorAbaMetronomo();
+        new ProcessadorAbaMetronomo();
     return instancia;
 }
 
@@ -79,6 +79,9 @@ ProcessadorAbaMetronomo* ProcessadorAbaMetronomo::existente()
 
 ProcessadorAbaMetronomo::ProcessadorAbaMetronomo()
 {
+    // Known from the start: the set-up changes the signature list, whose
+    // handler asks for the panel and must find this one, not build another.
+    instancia = this;
     carregarTextos();
     botao = new RotateButtonHandler(formPrincipal->btnMetronomoBMP, tempoMinimo, tempoMaximo, anguloMaximo);
     botao->setValue(tempoInicial);
