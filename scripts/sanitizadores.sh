@@ -20,10 +20,11 @@ LSAN_OPTIONS="suppressions=$SUPRESSOES/lsan.supp:print_suppressions=0" \
 UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
     ctest --test-dir build-asan --output-on-failure -j "$(nproc)"
 
-# Not the port, output and sequencer tests: their fixtures start the JACK and
-# PulseAudio servers and recorders with QProcess, after which ThreadSanitizer
-# no longer sees the starting thread's locks and atomics (Qt starts children
-# in a way it does not follow), and reports every hand-over as a race.
+# Not the port, output and sequencer tests. Those on JACK report no race, but
+# slowed down this much their clients miss the dummy server's 5 ms cycles and
+# the recorder hears nothing. Those on PulseAudio start the server and the
+# recorder with QProcess, after which ThreadSanitizer no longer sees the
+# starting thread's locks and atomics and reports every hand-over as a race.
 ROSCADOS="sincronismo_test agenda_test sintetizador_test publicidade_test"
 cmake -S . -B build-tsan -G Ninja -DMETRONOMO_SANITIZAR=thread
 # The build-time tools run instrumented against Qt, which is not: their reports are not the program's.

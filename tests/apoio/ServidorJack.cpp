@@ -1,11 +1,8 @@
 #include "apoio/ServidorJack.h"
 
-#include "apoio/EncerrarProcesso.h"
-
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QProcessEnvironment>
 #include <QThread>
 #include <jack/jack.h>
 
@@ -28,24 +25,19 @@ bool aceitaClientes(const QByteArray& nome)
 ServidorJack::ServidorJack()
     : nome(QStringLiteral("metronomo-teste-%1").arg(QCoreApplication::applicationPid()))
 {
-    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-    // Without this jackd would ask the desktop's audio server for a sound card.
-    ambiente.insert(QStringLiteral("JACK_NO_AUDIO_RESERVATION"), QStringLiteral("1"));
-    jackd.setProcessEnvironment(ambiente);
-    jackd.setStandardOutputFile(QProcess::nullDevice());
-    jackd.setStandardErrorFile(QProcess::nullDevice());
     // A long client time-out: on a busy machine the default half second makes
-    // the server turn clients away.
-    jackd.start(QStringLiteral("jackd"),
-                {QStringLiteral("-n"), nome, QStringLiteral("-t"), QStringLiteral("5000"),
-                 QStringLiteral("-d"), QStringLiteral("dummy"), QStringLiteral("-r"),
-                 QStringLiteral("48000"), QStringLiteral("-p"), QStringLiteral("256")});
-    if (!jackd.waitForStarted(5000))
-        return;
+    // the server turn clients away. Without JACK_NO_AUDIO_RESERVATION jackd
+    // would ask the desktop's audio server for a sound card.
+    jackd = std::make_unique<ProcessoFilho>(
+        QStringLiteral("jackd"),
+        QStringList{QStringLiteral("-n"), nome, QStringLiteral("-t"), QStringLiteral("5000"), QStringLiteral("-d"),
+                    QStringLiteral("dummy"), QStringLiteral("-r"), QStringLiteral("48000"), QStringLiteral("-p"),
+                    QStringLiteral("256")},
+        QStringList{QStringLiteral("JACK_NO_AUDIO_RESERVATION=1")});
     QElapsedTimer espera;
     espera.start();
     while (!(pronto = aceitaClientes(nome.toUtf8())) && espera.elapsed() < 30000
-           && jackd.state() == QProcess::Running)
+           && jackd->rodando())
         QThread::msleep(50);
     if (pronto)
         qputenv("JACK_DEFAULT_SERVER", nome.toUtf8());
@@ -54,9 +46,9 @@ ServidorJack::ServidorJack()
 ServidorJack::~ServidorJack()
 {
     qunsetenv("JACK_DEFAULT_SERVER");
-    if (jackd.state() == QProcess::NotRunning)
+    if (!jackd->rodando())
         return;
-    encerrarProcesso(jackd);
+    jackd.reset();
     // The server leaves the semaphores of clients still connected at its end
     // (the process's MIDI output lives on); they carry its name.
     QDir memoria(QStringLiteral("/dev/shm"));

@@ -1,7 +1,10 @@
 #pragma once
 
-#include <QProcess>
+#include "apoio/ProcessoFilho.h"
+
 #include <QString>
+
+#include <memory>
 
 // A JACK server of the test's own with the dummy backend (no sound card), and
 // every JACK client of this process pointed at it.
@@ -17,6 +20,6 @@ public:
 
 private:
     QString nome;
-    QProcess jackd;
+    std::unique_ptr<ProcessoFilho> jackd;
     bool pronto = false;
 };

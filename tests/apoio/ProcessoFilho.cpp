@@ -1,0 +1,74 @@
+#include "apoio/ProcessoFilho.h"
+
+#include <QByteArray>
+
+#include <chrono>
+#include <csignal>
+#include <fcntl.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+#include <sys/wait.h>
+
+extern char** environ;
+
+namespace {
+
+// A null-terminated array of pointers into textos, which must outlive it.
+std::vector<char*> ponteiros(std::vector<QByteArray>& textos)
+{
+    std::vector<char*> lista;
+    for (QByteArray& texto : textos)
+        lista.push_back(texto.data());
+    lista.push_back(nullptr);
+    return lista;
+}
+
+}  // namespace
+
+ProcessoFilho::ProcessoFilho(const QString& programa, const QStringList& argumentos, const QStringList& ambiente)
+{
+    // Everything the child needs is built before the fork: between fork and
+    // exec a threaded process may only make async-signal-safe calls.
+    std::vector<QByteArray> textosArgumentos{programa.toLocal8Bit()};
+    for (const QString& argumento : argumentos)
+        textosArgumentos.push_back(argumento.toLocal8Bit());
+    std::vector<QByteArray> textosAmbiente;
+    for (char** variavel = environ; *variavel; ++variavel)
+        textosAmbiente.emplace_back(*variavel);
+    for (const QString& variavel : ambiente)
+        textosAmbiente.push_back(variavel.toLocal8Bit());
+    std::vector<char*> argv = ponteiros(textosArgumentos);
+    std::vector<char*> envp = ponteiros(textosAmbiente);
+
+    pid = fork();
+    if (pid == 0) {
+        const int nulo = open("/dev/null", O_RDWR);
+        dup2(nulo, STDOUT_FILENO);
+        dup2(nulo, STDERR_FILENO);
+        execvpe(argv[0], argv.data(), envp.data());
+        _exit(127);
+    }
+}
+
+ProcessoFilho::~ProcessoFilho()
+{
+    if (!rodando())
+        return;
+    kill(pid, SIGTERM);
+    const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (rodando() && std::chrono::steady_clock::now() < limite)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    if (rodando()) {
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+    }
+}
+
+bool ProcessoFilho::rodando()
+{
+    if (pid <= 0 || terminou)
+        return false;
+    terminou = waitpid(pid, nullptr, WNOHANG) == pid;
+    return !terminou;
+}
