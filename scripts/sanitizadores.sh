@@ -9,6 +9,12 @@ cd "$(dirname "$0")/.."
 ./scripts/dependencias.sh
 SUPRESSOES="$(pwd)/tests/sanitizadores"
 
+# Left out of the sanitizer runs: the tests that measure where clicks land to
+# the millisecond (synthesizer through PulseAudio, JACK frames, a stalled main
+# thread). Slowed down by a sanitizer on a busy machine, the sound server
+# itself drifts by a few milliseconds; they run in the ordinary test run.
+MEDIDAS_DE_TEMPO="SinteseNoPulse\.cliquesDoMetronomoNoTempo|PortaJack\.mensagensSaemNoQuadroDoSeuPrazo|Cliques\.linhaPrincipalParadaNaoMoveCliques"
+
 cmake -S . -B build-asan -G Ninja -DMETRONOMO_SANITIZAR=address,undefined
 # Build-time tools run instrumented too; what they leave at exit is not the program's.
 ASAN_OPTIONS=detect_leaks=0 cmake --build build-asan
@@ -18,7 +24,7 @@ ASAN_OPTIONS=detect_leaks=0 cmake --build build-asan
 ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:new_delete_type_mismatch=0" \
 LSAN_OPTIONS="suppressions=$SUPRESSOES/lsan.supp:print_suppressions=0" \
 UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
-    ctest --test-dir build-asan --output-on-failure -j "$(nproc)"
+    ctest --test-dir build-asan --output-on-failure -j "$(nproc)" -E "$MEDIDAS_DE_TEMPO"
 
 # Not the port, output and sequencer tests. Those on JACK report no race, but
 # slowed down this much their clients miss the dummy server's 5 ms cycles and
