@@ -67,8 +67,16 @@ void aplicarCompassoSelecionado()
 
 ProcessadorAbaMetronomo* ProcessadorAbaMetronomo::getInstancia()
 {
-    if (!instancia)
-        new ProcessadorAbaMetronomo();
+    if (!instancia) {
+        // The panel makes itself known as it starts; a set-up that fails
+        // leaves no panel behind.
+        try {
+            new ProcessadorAbaMetronomo();
+        } catch (...) {
+            instancia = nullptr;
+            throw;
+        }
+    }
     return instancia;
 }
 

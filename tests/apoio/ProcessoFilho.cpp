@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <fcntl.h>
@@ -34,10 +35,17 @@ ProcessoFilho::ProcessoFilho(const QString& programa, const QStringList& argumen
     for (const QString& argumento : argumentos)
         textosArgumentos.push_back(argumento.toLocal8Bit());
     std::vector<QByteArray> textosAmbiente;
-    for (char** variavel = environ; *variavel; ++variavel)
-        textosAmbiente.emplace_back(*variavel);
     for (const QString& variavel : ambiente)
         textosAmbiente.push_back(variavel.toLocal8Bit());
+    const std::size_t proprias = textosAmbiente.size();
+    // Inherited variables that ambiente sets again are left out.
+    for (char** variavel = environ; *variavel; ++variavel) {
+        const QByteArray herdada(*variavel);
+        const QByteArray nome = herdada.left(herdada.indexOf('=') + 1);
+        if (std::none_of(textosAmbiente.begin(), textosAmbiente.begin() + proprias,
+                         [&nome](const QByteArray& propria) { return propria.startsWith(nome); }))
+            textosAmbiente.push_back(herdada);
+    }
     std::vector<char*> argv = ponteiros(textosArgumentos);
     std::vector<char*> envp = ponteiros(textosAmbiente);
 
