@@ -1,9 +1,9 @@
 #!/bin/sh
 # Builds every test with AddressSanitizer and UndefinedBehaviorSanitizer and runs
 # them all, then builds the tests of the threaded parts whose threads are all
-# in view (clock, sender and audio-thread queue, renderer, synthesizer, banner
-# manager and update thread) with ThreadSanitizer and runs those. Any finding
-# fails the test that made it.
+# in view (clock, sender and audio-thread queue, renderer, synthesizer, JACK
+# port, MIDI output and sequencer, banner manager and update thread) with
+# ThreadSanitizer and runs those. Any finding fails the test that made it.
 set -e
 cd "$(dirname "$0")/.."
 ./scripts/dependencias.sh
@@ -26,12 +26,10 @@ LSAN_OPTIONS="suppressions=$SUPRESSOES/lsan.supp:print_suppressions=0" \
 UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
     ctest --test-dir build-asan --output-on-failure -j "$(nproc)" -E "$MEDIDAS_DE_TEMPO"
 
-# Not the port, output and sequencer tests. Those on JACK report no race, but
-# slowed down this much their clients miss the dummy server's 5 ms cycles and
-# the recorder hears nothing. Those on PulseAudio start the server and the
-# recorder with QProcess, after which ThreadSanitizer no longer sees the
-# starting thread's locks and atomics and reports every hand-over as a race.
-ROSCADOS="sincronismo_test agenda_test sintetizador_test publicidade_test"
+# Not the PulseAudio output's tests: they start the server and the recorder
+# with QProcess, after which ThreadSanitizer no longer sees the starting
+# thread's locks and atomics and reports every hand-over as a race.
+ROSCADOS="sincronismo_test agenda_test sintetizador_test portamidi_test saidamidi_test sequenciador_test publicidade_test"
 cmake -S . -B build-tsan -G Ninja -DMETRONOMO_SANITIZAR=thread
 # The build-time tools run instrumented against Qt, which is not: their reports are not the program's.
 # shellcheck disable=SC2086
@@ -39,5 +37,5 @@ TSAN_OPTIONS=report_bugs=0 cmake --build build-tsan --target $ROSCADOS
 # The banner tests start copies of the updater with QProcess, whose child
 # begins as a copy of this threaded process and runs the new program at once.
 TSAN_OPTIONS="suppressions=$SUPRESSOES/tsan.supp:halt_on_error=1:second_deadlock_stack=1:die_after_fork=0" \
-    ctest --test-dir build-tsan --output-on-failure -j "$(nproc)" \
+    ctest --test-dir build-tsan --output-on-failure -j "$(nproc)" -E "$MEDIDAS_DE_TEMPO" \
     -L "^($(echo $ROSCADOS | tr ' ' '|'))\$"

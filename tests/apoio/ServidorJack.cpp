@@ -26,12 +26,16 @@ ServidorJack::ServidorJack()
     : nome(QStringLiteral("metronomo-teste-%1").arg(QCoreApplication::applicationPid()))
 {
     // A long client time-out: on a busy machine the default half second makes
-    // the server turn clients away. Without JACK_NO_AUDIO_RESERVATION jackd
-    // would ask the desktop's audio server for a sound card.
+    // the server turn clients away. Synchronous: a cycle waits for every client
+    // to finish the previous one; otherwise a client slowed down (a loaded
+    // machine, a sanitizer) clears its output buffer for the next cycle while
+    // the recorder is still reading it, and messages vanish. Without
+    // JACK_NO_AUDIO_RESERVATION jackd would ask the desktop's audio server for
+    // a sound card.
     jackd = std::make_unique<ProcessoFilho>(
         QStringLiteral("jackd"),
-        QStringList{QStringLiteral("-n"), nome, QStringLiteral("-t"), QStringLiteral("5000"), QStringLiteral("-d"),
-                    QStringLiteral("dummy"), QStringLiteral("-r"), QStringLiteral("48000"), QStringLiteral("-p"),
+        QStringList{QStringLiteral("-S"), QStringLiteral("-n"), nome, QStringLiteral("-t"), QStringLiteral("5000"),
+                    QStringLiteral("-d"), QStringLiteral("dummy"), QStringLiteral("-r"), QStringLiteral("48000"), QStringLiteral("-p"),
                     QStringLiteral("256")},
         QStringList{QStringLiteral("JACK_NO_AUDIO_RESERVATION=1")});
     QElapsedTimer espera;
