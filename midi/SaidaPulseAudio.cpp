@@ -136,11 +136,13 @@ bool SaidaPulseAudio::iniciar(const std::string& servidor, std::string& motivo)
         motivo = erro("pa_context_connect");
         return false;
     }
+    // Queued before the loop's thread runs: once it runs, the loop may only be
+    // touched with its lock held.
+    pa_threaded_mainloop_once_unlocked(laco.get(), &elevarPrioridade, nullptr);
     if (pa_threaded_mainloop_start(laco.get()) < 0) {
         motivo = "pa_threaded_mainloop_start failed";
         return false;
     }
-    pa_threaded_mainloop_once_unlocked(laco.get(), &elevarPrioridade, nullptr);
 
     const Trava trava(laco.get());
     const std::unique_ptr<pa_time_event, LiberarEvento> limite(

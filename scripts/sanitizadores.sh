@@ -2,8 +2,9 @@
 # Builds every test with AddressSanitizer and UndefinedBehaviorSanitizer and runs
 # them all, then builds the tests of the threaded parts whose threads are all
 # in view (clock, sender and audio-thread queue, renderer, synthesizer, JACK
-# port, MIDI output and sequencer, banner manager and update thread) with
-# ThreadSanitizer and runs those. Any finding fails the test that made it.
+# port, PulseAudio output, MIDI output and sequencer, banner manager and
+# update thread) with ThreadSanitizer and runs those. Any finding fails the
+# test that made it.
 set -e
 cd "$(dirname "$0")/.."
 ./scripts/dependencias.sh
@@ -26,10 +27,7 @@ LSAN_OPTIONS="suppressions=$SUPRESSOES/lsan.supp:print_suppressions=0" \
 UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
     ctest --test-dir build-asan --output-on-failure -j "$(nproc)" -E "$MEDIDAS_DE_TEMPO"
 
-# Not the PulseAudio output's tests: they start the server and the recorder
-# with QProcess, after which ThreadSanitizer no longer sees the starting
-# thread's locks and atomics and reports every hand-over as a race.
-ROSCADOS="sincronismo_test agenda_test sintetizador_test portamidi_test saidamidi_test sequenciador_test publicidade_test"
+ROSCADOS="sincronismo_test agenda_test sintetizador_test portamidi_test saidamidi_test sequenciador_test saidapulse_test publicidade_test"
 cmake -S . -B build-tsan -G Ninja -DMETRONOMO_SANITIZAR=thread
 # The build-time tools run instrumented against Qt, which is not: their reports are not the program's.
 # shellcheck disable=SC2086

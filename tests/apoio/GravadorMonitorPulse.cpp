@@ -1,6 +1,5 @@
 #include "apoio/GravadorMonitorPulse.h"
 
-#include "apoio/EncerrarProcesso.h"
 #include "apoio/Esperar.h"
 #include "apoio/ServidorPulse.h"
 
@@ -19,20 +18,17 @@ QString arquivo(const QTemporaryDir& pasta)
 
 GravadorMonitorPulse::GravadorMonitorPulse(const ServidorPulse& servidor)
 {
-    parec.setStandardOutputFile(arquivo(pasta));
-    parec.setStandardErrorFile(QProcess::nullDevice());
     // Small fragments: the samples reach the file soon after they are played.
-    parec.start(QStringLiteral("parec"),
-                {QStringLiteral("--server=") + servidor.endereco(), QStringLiteral("--device=") + servidor.monitor(),
-                 QStringLiteral("--format=float32le"), QStringLiteral("--channels=1"),
-                 QStringLiteral("--rate=%1").arg(ServidorPulse::taxa), QStringLiteral("--latency-msec=20"),
-                 QStringLiteral("--raw")});
+    parec = std::make_unique<ProcessoFilho>(
+        QStringLiteral("parec"),
+        QStringList{QStringLiteral("--server=") + servidor.endereco(), QStringLiteral("--device=") + servidor.monitor(),
+                    QStringLiteral("--format=float32le"), QStringLiteral("--channels=1"),
+                    QStringLiteral("--rate=%1").arg(ServidorPulse::taxa), QStringLiteral("--latency-msec=20"),
+                    QStringLiteral("--raw")},
+        QStringList{}, arquivo(pasta));
 }
 
-GravadorMonitorPulse::~GravadorMonitorPulse()
-{
-    encerrarProcesso(parec);
-}
+GravadorMonitorPulse::~GravadorMonitorPulse() = default;
 
 bool GravadorMonitorPulse::gravando()
 {
@@ -41,7 +37,7 @@ bool GravadorMonitorPulse::gravando()
 
 std::vector<float> GravadorMonitorPulse::parar()
 {
-    encerrarProcesso(parec);
+    parec.reset();
     QFile gravado(arquivo(pasta));
     if (!gravado.open(QIODevice::ReadOnly))
         return {};

@@ -1,7 +1,9 @@
 #pragma once
 
-#include <QProcess>
+#include "apoio/ProcessoFilho.h"
+
 #include <QTemporaryDir>
+#include <memory>
 #include <vector>
 
 class ServidorPulse;
@@ -22,5 +24,5 @@ public:
 
 private:
     QTemporaryDir pasta;
-    QProcess parec;
+    std::unique_ptr<ProcessoFilho> parec;
 };

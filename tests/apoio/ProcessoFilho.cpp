@@ -27,7 +27,8 @@ std::vector<char*> ponteiros(std::vector<QByteArray>& textos)
 
 }  // namespace
 
-ProcessoFilho::ProcessoFilho(const QString& programa, const QStringList& argumentos, const QStringList& ambiente)
+ProcessoFilho::ProcessoFilho(const QString& programa, const QStringList& argumentos, const QStringList& ambiente,
+                             const QString& saida)
 {
     // Everything the child needs is built before the fork: between fork and
     // exec a threaded process may only make async-signal-safe calls.
@@ -48,12 +49,12 @@ ProcessoFilho::ProcessoFilho(const QString& programa, const QStringList& argumen
     }
     std::vector<char*> argv = ponteiros(textosArgumentos);
     std::vector<char*> envp = ponteiros(textosAmbiente);
+    const QByteArray arquivoSaida = saida.isEmpty() ? QByteArray("/dev/null") : saida.toLocal8Bit();
 
     pid = fork();
     if (pid == 0) {
-        const int nulo = open("/dev/null", O_RDWR);
-        dup2(nulo, STDOUT_FILENO);
-        dup2(nulo, STDERR_FILENO);
+        dup2(open(arquivoSaida.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600), STDOUT_FILENO);
+        dup2(open("/dev/null", O_WRONLY), STDERR_FILENO);
         execvpe(argv[0], argv.data(), envp.data());
         _exit(127);
     }
@@ -77,6 +78,19 @@ bool ProcessoFilho::rodando()
 {
     if (pid <= 0 || terminou)
         return false;
-    terminou = waitpid(pid, nullptr, WNOHANG) == pid;
+    terminou = waitpid(pid, &estado, WNOHANG) == pid;
     return !terminou;
+}
+
+bool ProcessoFilho::terminouBem(int limiteMs)
+{
+    const auto limite = std::chrono::steady_clock::now() + std::chrono::milliseconds(limiteMs);
+    while (rodando() && std::chrono::steady_clock::now() < limite)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    return terminou && WIFEXITED(estado) && WEXITSTATUS(estado) == 0;
+}
+
+pid_t ProcessoFilho::processo() const
+{
+    return pid;
 }

@@ -1,11 +1,8 @@
 #include "apoio/ServidorPulse.h"
 
-#include "apoio/EncerrarProcesso.h"
-
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QProcessEnvironment>
 #include <QThread>
 
 namespace {
@@ -15,16 +12,8 @@ const QString sink = QStringLiteral("metronomo_teste");
 // Asks the server who it is, as any client would.
 bool responde(const QString& endereco)
 {
-    QProcess pactl;
-    pactl.setStandardOutputFile(QProcess::nullDevice());
-    pactl.setStandardErrorFile(QProcess::nullDevice());
-    pactl.start(QStringLiteral("pactl"), {QStringLiteral("--server=") + endereco, QStringLiteral("info")});
-    if (!pactl.waitForFinished(5000)) {
-        pactl.kill();
-        pactl.waitForFinished(1000);
-        return false;
-    }
-    return pactl.exitStatus() == QProcess::NormalExit && pactl.exitCode() == 0;
+    ProcessoFilho pactl(QStringLiteral("pactl"), {QStringLiteral("--server=") + endereco, QStringLiteral("info")});
+    return pactl.terminouBem(5000);
 }
 
 }  // namespace
@@ -50,25 +39,18 @@ ServidorPulse::ServidorPulse()
     QDir().mkpath(casa);
     QDir().mkpath(execucao);
     QFile::setPermissions(execucao, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-    ambiente.insert(QStringLiteral("HOME"), casa);
-    ambiente.insert(QStringLiteral("XDG_RUNTIME_DIR"), execucao);
-    ambiente.insert(QStringLiteral("XDG_CONFIG_HOME"), casa + QStringLiteral("/.config"));
-    pulseaudio.setProcessEnvironment(ambiente);
-    pulseaudio.setProcessChannelMode(QProcess::MergedChannels);
-    pulseaudio.setStandardOutputFile(pasta.filePath(QStringLiteral("pulseaudio.log")));
     // As root it starts only with --system=no, and warns.
-    pulseaudio.start(QStringLiteral("pulseaudio"),
-                     {QStringLiteral("-n"), QStringLiteral("-F"), configuracao, QStringLiteral("--system=no"),
-                      QStringLiteral("--exit-idle-time=-1"), QStringLiteral("--daemonize=no"),
-                      QStringLiteral("--disallow-exit"), QStringLiteral("--use-pid-file=no"),
-                      QStringLiteral("--log-target=stderr")});
-    if (!pulseaudio.waitForStarted(5000))
-        return;
+    pulseaudio = std::make_unique<ProcessoFilho>(
+        QStringLiteral("pulseaudio"),
+        QStringList{QStringLiteral("-n"), QStringLiteral("-F"), configuracao, QStringLiteral("--system=no"),
+                    QStringLiteral("--exit-idle-time=-1"), QStringLiteral("--daemonize=no"),
+                    QStringLiteral("--disallow-exit"), QStringLiteral("--use-pid-file=no"),
+                    QStringLiteral("--log-target=file:") + pasta.filePath(QStringLiteral("pulseaudio.log"))},
+        QStringList{QStringLiteral("HOME=") + casa, QStringLiteral("XDG_RUNTIME_DIR=") + execucao,
+                    QStringLiteral("XDG_CONFIG_HOME=") + casa + QStringLiteral("/.config")});
     QElapsedTimer espera;
     espera.start();
-    while (!(pronto = responde(endereco())) && espera.elapsed() < 30000
-           && pulseaudio.state() == QProcess::Running)
+    while (!(pronto = responde(endereco())) && espera.elapsed() < 30000 && pulseaudio->rodando())
         QThread::msleep(50);
     if (pronto)
         qputenv("PULSE_SERVER", endereco().toUtf8());
@@ -78,7 +60,6 @@ ServidorPulse::~ServidorPulse()
 {
     if (pronto)
         qunsetenv("PULSE_SERVER");
-    encerrarProcesso(pulseaudio);
 }
 
 bool ServidorPulse::ativo() const
@@ -104,5 +85,5 @@ QString ServidorPulse::monitor() const
 
 qint64 ServidorPulse::processo() const
 {
-    return pulseaudio.processId();
+    return pulseaudio ? pulseaudio->processo() : 0;
 }

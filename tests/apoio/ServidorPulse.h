@@ -1,9 +1,11 @@
 #pragma once
 
+#include "apoio/ProcessoFilho.h"
+
 #include <QByteArray>
-#include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
+#include <memory>
 
 // A PulseAudio server of the test's own, playing into a null sink (no sound
 // card), with every file it keeps in a temporary folder so that tests running
@@ -31,6 +33,7 @@ public:
 
 private:
     QTemporaryDir pasta;
-    QProcess pulseaudio;
+    // Declared after pasta, so that it ends before its files go.
+    std::unique_ptr<ProcessoFilho> pulseaudio;
     bool pronto = false;
 };
