@@ -67,9 +67,16 @@ Object.defineProperty(Navigator.prototype, "getGamepads", { value: () => [] });
 })();
 
 // The browser calls back for every picture of the display, 60 a second, and
-// each call wakes the runtime; a banner needs no more than 30.
+// each call wakes the runtime; a banner needs no more than twice its own frame
+// rate (so that no frame of it comes more than half a frame late), and never
+// more than 30.
+const quadrosPorSegundoMaximos = 30;
+let intervalo = 1000 / quadrosPorSegundoMaximos;
+function ajustarIntervalo(quadrosDoFilme) {
+    const desejados = quadrosDoFilme > 0 ? 2 * quadrosDoFilme : quadrosPorSegundoMaximos;
+    intervalo = 1000 / Math.min(quadrosPorSegundoMaximos, desejados);
+}
 (() => {
-    const intervalo = 1000 / 30;
     const pedirQuadro = window.requestAnimationFrame.bind(window);
     const cancelarQuadro = window.cancelAnimationFrame.bind(window);
     const pendentes = new Map();
@@ -180,6 +187,7 @@ function carregar(endereco) {
     const prazo = setTimeout(() => descartar(jogador), prazoCarregamento);
     jogador.addEventListener("loadedmetadata", () => {
         clearTimeout(prazo);
+        ajustarIntervalo(jogador.ruffle().metadata.frameRate);
         // Two animation frames: the first frame is drawn before it is shown.
         requestAnimationFrame(() => requestAnimationFrame(() => exibir(jogador)));
     });
