@@ -21,8 +21,10 @@ cmake -S . -B build-asan -G Ninja -DMETRONOMO_SANITIZAR=address,undefined
 ASAN_OPTIONS=detect_leaks=0 cmake --build build-asan
 # Chromium inside Qt WebEngine deletes some objects through a base type of
 # another size, which AddressSanitizer reports for the whole process; that check
-# cannot be limited to one library, so it is off.
-ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:new_delete_type_mismatch=0" \
+# cannot be limited to one library, so it is off. Allocation stacks are unwound
+# in full: system libraries built without frame pointers otherwise end them
+# before the library a suppression names.
+ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:new_delete_type_mismatch=0:fast_unwind_on_malloc=0" \
 LSAN_OPTIONS="suppressions=$SUPRESSOES/lsan.supp:print_suppressions=0" \
 UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
     ctest --test-dir build-asan --output-on-failure -j "$(nproc)" -E "$MEDIDAS_DE_TEMPO"
