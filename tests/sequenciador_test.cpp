@@ -339,21 +339,28 @@ TEST_F(CliquesLentos, novoTempoNaoDeixaCliqueDoTempoAntigo)
 // A new signature at 1.9 s, with the clock running: the ticks handed out ahead
 // are counted again in the new signature, so the next click comes one beat of
 // the new length (24 ticks) after the last tick that was due, as if every tick
-// had been handled at its deadline.
+// had been handled at its deadline. The clock starts somewhere within the start
+// call and the new count within the clear call: the click lies between the
+// bounds these give.
 TEST_F(CliquesLentos, novoCompassoContaDoUltimoPulsoVencido)
 {
-    const Cronometro::time_point inicio = iniciarLento();
-    rodarAte(inicio + std::chrono::milliseconds(1900));
+    const Cronometro::time_point antesDoInicio = iniciarLento();
+    const Cronometro::time_point depoisDoInicio = Cronometro::now();
+    rodarAte(antesDoInicio + std::chrono::milliseconds(1900));
     definirCompasso(3, 8);
-    const auto decorrido = Cronometro::now() - inicio;
+    const auto antesDeLimpar = Cronometro::now();
     sequenciador()->limpar();
+    const auto depoisDeLimpar = Cronometro::now();
     ASSERT_TRUE(gravador->esperarMensagens(2, 5000));
     const std::vector<double> cliques = temposCliques();
     ASSERT_GE(cliques.size(), 2u);
     const auto periodo = std::chrono::microseconds(20833);
-    const auto vencidos = decorrido / periodo;
+    const auto intervaloEsperado = [&](Cronometro::duration decorrido) {
+        return static_cast<double>(decorrido / periodo + 24 - 48) * 20833e-6;
+    };
     // Handled again from zero: off by a whole quarter second otherwise.
-    EXPECT_NEAR(cliques[1] - cliques[0], static_cast<double>(vencidos + 24 - 48) * 20833e-6, 0.03);
+    EXPECT_GE(cliques[1] - cliques[0], intervaloEsperado(antesDeLimpar - depoisDoInicio) - 0.03);
+    EXPECT_LE(cliques[1] - cliques[0], intervaloEsperado(depoisDeLimpar - antesDoInicio) + 0.03);
 }
 
 // The display changes when the click sounds, at the tick's deadline, not when
