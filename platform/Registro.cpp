@@ -1,6 +1,8 @@
 #include "platform/Registro.h"
 
+#include <QByteArrayList>
 #include <QLoggingCategory>
+#include <QMutex>
 #include <QtGlobal>
 #include <cstdio>
 
@@ -8,26 +10,59 @@ namespace {
 
 Q_LOGGING_CATEGORY(categoriaRegistro, "metronomo")
 
-void imprimir(QtMsgType, const QMessageLogContext& contexto, const QString& texto)
+QByteArray formatar(const QMessageLogContext& contexto, const QString& texto)
 {
-    const QByteArray linha = (contexto.category && qstrcmp(contexto.category, "default") != 0
-                                  ? QByteArray(contexto.category) + ": "
-                                  : QByteArray())
+    return (contexto.category && qstrcmp(contexto.category, "default") != 0 ? QByteArray(contexto.category) + ": "
+                                                                            : QByteArray())
         + texto.toLocal8Bit() + '\n';
+}
+
+void escreverLinha(const QByteArray& linha)
+{
     std::fwrite(linha.constData(), 1, static_cast<std::size_t>(linha.size()), stderr);
 }
 
-void descartar(QtMsgType tipo, const QMessageLogContext& contexto, const QString& texto)
+void imprimir(QtMsgType, const QMessageLogContext& contexto, const QString& texto)
 {
-    if (tipo == QtFatalMsg)
-        imprimir(tipo, contexto, texto);
+    escreverLinha(formatar(contexto, texto));
+}
+
+// The last few messages held back, for a fatal one to show what led to it:
+// Qt, for one, names the display it could not reach only in a warning before
+// its fatal message. Qt's message handler is one function for the whole
+// process, so what it keeps lives as long.
+struct Retidas {
+    static constexpr qsizetype limite = 8;
+    QMutex trava;
+    QByteArrayList linhas;
+};
+
+Retidas& retidas()
+{
+    static Retidas instancia;
+    return instancia;
+}
+
+void reter(QtMsgType tipo, const QMessageLogContext& contexto, const QString& texto)
+{
+    Retidas& guardadas = retidas();
+    const QMutexLocker trava(&guardadas.trava);
+    if (tipo != QtFatalMsg) {
+        if (guardadas.linhas.size() == Retidas::limite)
+            guardadas.linhas.removeFirst();
+        guardadas.linhas.append(formatar(contexto, texto));
+        return;
+    }
+    for (const QByteArray& linha : std::as_const(guardadas.linhas))
+        escreverLinha(linha);
+    escreverLinha(formatar(contexto, texto));
 }
 
 }  // namespace
 
 void Registro::exibir(bool verboso)
 {
-    qInstallMessageHandler(verboso ? imprimir : descartar);
+    qInstallMessageHandler(verboso ? imprimir : reter);
 }
 
 void Registro::escrever(const char* origem, const QString& texto)

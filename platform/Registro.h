@@ -8,8 +8,9 @@
 // asked for (--verbose), on standard error.
 namespace Registro {
 
-// Shows what reaches the register from now on, or drops it. Fatal messages
-// are always shown: the process ends with them.
+// Shows what reaches the register from now on, or holds back only the last
+// few. A fatal message is always shown, after those held back: the process
+// ends with it, and they may say why.
 void exibir(bool verboso);
 
 // One line from origem (a library or part of the program). Any thread may

@@ -181,6 +181,28 @@ TEST(Terminal, mensagensDasBibliotecasSoComVerbose)
     EXPECT_EQ(quieto, QByteArray());
 }
 
+// A program that cannot start says why even without --verbose: the display it
+// could not reach comes before the final message.
+TEST(Terminal, semExibicaoAlcancavelDizQualMesmoQuieto)
+{
+    PastaTemporaria pasta;
+    const QString programa = pasta.caminho(QStringLiteral("metronomo"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(PASTA_PROGRAMA_CONSTRUIDA "/metronomo"), programa));
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    ambiente.insert(QStringLiteral("DISPLAY"), QStringLiteral(":64999"));
+    QProcess processo;
+    processo.setProcessEnvironment(ambiente);
+    processo.start(programa, {});
+    ASSERT_TRUE(processo.waitForFinished(60000));
+    EXPECT_NE(processo.exitCode() | (processo.exitStatus() == QProcess::CrashExit), 0);
+    const QByteArray erros = processo.readAllStandardError();
+    const qsizetype motivo = erros.indexOf("could not connect to display");
+    EXPECT_NE(motivo, -1) << erros.toStdString();
+    EXPECT_TRUE(erros.contains(":64999")) << erros.toStdString();
+    EXPECT_GT(erros.indexOf("no Qt platform plugin could be initialized"), motivo) << erros.toStdString();
+}
+
 TEST_F(Inicio, semBannerAvisaETerminaSemOutraCaixa)
 {
     copiarProgramaConstruido(pasta, false);
