@@ -29,7 +29,8 @@ def conferir(condicao, mensagem):
 def iniciar_xvfb():
     leitura, escrita = os.pipe()
     xvfb = subprocess.Popen(
-        ["Xvfb", "-displayfd", str(escrita), "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
+        # -noreset: a server resetting after its last client refuses the next one.
+        ["Xvfb", "-displayfd", str(escrita), "-noreset", "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
         pass_fds=[escrita], stderr=subprocess.DEVNULL)
     os.close(escrita)
     with os.fdopen(leitura) as saida:

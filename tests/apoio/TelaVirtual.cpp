@@ -6,9 +6,11 @@ TelaVirtual::TelaVirtual()
 {
     xvfb.setStandardErrorFile(QProcess::nullDevice());
     // Xvfb picks a free display and writes its number once it accepts clients.
-    xvfb.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                                        QStringLiteral("0"), QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"),
-                                        QStringLiteral("tcp")});
+    // Without -noreset it resets whenever its last client leaves, and a client
+    // connecting meanwhile is refused (4 in 200 quick reconnections here).
+    xvfb.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-noreset"),
+                                        QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("1024x768x24"),
+                                        QStringLiteral("-nolisten"), QStringLiteral("tcp")});
     if (!xvfb.waitForStarted(5000))
         return;
     while (!xvfb.canReadLine() && xvfb.waitForReadyRead(10000)) {

@@ -2,9 +2,11 @@
 # on an Xvfb display of their own, clicking with xdotool. Sourced.
 
 # Starts Xvfb on a free display and exports DISPLAY; TELA_PID is the server.
+# -noreset: a server that resets when its last client leaves refuses whoever
+# connects meanwhile, such as the program started again right after it ended.
 iniciar_tela() {
     numero_tela=$(mktemp)
-    Xvfb -displayfd 3 -screen 0 1280x1200x24 -ac -nolisten tcp 3>"$numero_tela" 2>/dev/null &
+    Xvfb -displayfd 3 -noreset -screen 0 1280x1200x24 -ac -nolisten tcp 3>"$numero_tela" 2>/dev/null &
     TELA_PID=$!
     tentativas=0
     while [ ! -s "$numero_tela" ] && [ "$tentativas" -lt 100 ]; do
