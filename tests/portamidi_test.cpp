@@ -104,26 +104,30 @@ TEST_F(PortaJack, notaAdiantadaPassaParaODispositivoSeguinte)
             quantos += mensagem.bytes.size() == 3 && mensagem.bytes[0] == 0x99;
         return quantos;
     };
+    // Far enough ahead for a close and an open even when a sanitizer slows
+    // every JACK client down (400 ms was not always).
+    constexpr auto adiante = 2000ms;
+    constexpr int esperaMs = std::chrono::milliseconds(adiante + 400ms).count();
     ASSERT_TRUE(porta.Open(dispositivo));
-    const auto prazo = std::chrono::steady_clock::now() + 400ms;
+    const auto prazo = std::chrono::steady_clock::now() + adiante;
     {
         const HorarioEnvio::Pulso pulso(prazo);
         porta.Send({0x99, 0x2A, 0x7F});
     }
     porta.Close();
     ASSERT_TRUE(porta.Open(dispositivo));
-    processarEventos(800);
+    processarEventos(esperaMs);
     EXPECT_EQ(cliques(), 1u);
 
     gravador->limpar();
     {
-        const HorarioEnvio::Pulso pulso(std::chrono::steady_clock::now() + 400ms);
+        const HorarioEnvio::Pulso pulso(std::chrono::steady_clock::now() + adiante);
         porta.Send({0x99, 0x2A, 0x7F});
     }
     porta.Withdraw(prazo);
     porta.Close();
     ASSERT_TRUE(porta.Open(dispositivo));
-    processarEventos(800);
+    processarEventos(esperaMs);
     EXPECT_EQ(cliques(), 0u);
 }
 
