@@ -185,17 +185,15 @@ TEST(Terminal, mensagensDasBibliotecasSoComVerbose)
 // could not reach comes before the final message.
 TEST(Terminal, semExibicaoAlcancavelDizQualMesmoQuieto)
 {
-    PastaTemporaria pasta;
-    const QString programa = pasta.caminho(QStringLiteral("metronomo"));
-    ASSERT_TRUE(QFile::copy(QStringLiteral(PASTA_PROGRAMA_CONSTRUIDA "/metronomo"), programa));
     QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
     ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     ambiente.insert(QStringLiteral("DISPLAY"), QStringLiteral(":64999"));
     QProcess processo;
     processo.setProcessEnvironment(ambiente);
-    processo.start(programa, {});
+    // It ends before it reads or writes anything of its folder: the build's own will do.
+    processo.start(QStringLiteral(PASTA_PROGRAMA_CONSTRUIDA "/metronomo"), {});
     ASSERT_TRUE(processo.waitForFinished(60000));
-    EXPECT_NE(processo.exitCode() | (processo.exitStatus() == QProcess::CrashExit), 0);
+    EXPECT_TRUE(processo.exitStatus() == QProcess::CrashExit || processo.exitCode() != 0);
     const QByteArray erros = processo.readAllStandardError();
     const qsizetype motivo = erros.indexOf("could not connect to display");
     EXPECT_NE(motivo, -1) << erros.toStdString();
