@@ -25,7 +25,8 @@ public:
 private:
     const char* portaAudio() const;
 
-    ServidorJack servidor;  // first: the clients connect to it
+    // First: the clients connect to it. Each player is ended by a signal.
+    ServidorJack servidor{ServidorJack::Ciclos::assincronos};
     GravadorMidiJack midi{"gravador"};
     GravadorAudioJack audio{"gravador-audio"};
     CiclosJack ciclos{"bancada-ciclos"};

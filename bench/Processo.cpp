@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFile>
 #include <QList>
-#include <unistd.h>
 
 namespace {
 
@@ -13,36 +12,49 @@ QByteArray lerProc(qint64 pid, const QString& arquivo)
     return proc.open(QIODevice::ReadOnly) ? proc.readAll() : QByteArray();
 }
 
-// The user and system time of one stat line, of a process or of one thread.
-double segundosDe(const QByteArray& stat)
+// The time one thread has run, to the nanosecond, as the scheduler counts
+// it. The user and system times of its stat line count whole clock ticks
+// (10 ms), charged to whichever thread a tick finds running: a thread that
+// wakes briefly and often, as an audio thread does, is charged by chance.
+double segundosDe(const QByteArray& schedstat)
 {
-    // The command name may hold blanks; the fields after it are plain.
-    const QList<QByteArray> campos = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
-    if (campos.size() < 13)
-        return 0;
-    // Fields 14 and 15 of the line, utime and stime, counted after the name (field 2).
-    const double tiques = campos[11].toDouble() + campos[12].toDouble();
-    return tiques / static_cast<double>(sysconf(_SC_CLK_TCK));
+    return schedstat.left(schedstat.indexOf(' ')).toDouble() / 1e9;
+}
+
+double esperasDe(const QByteArray& status)
+{
+    for (const QByteArray& linha : status.split('\n')) {
+        if (linha.startsWith("voluntary_ctxt_switches:"))
+            return linha.mid(linha.indexOf(':') + 1).trimmed().toDouble();
+    }
+    return 0;
+}
+
+QStringList tarefasDe(qint64 pid)
+{
+    return QDir(QStringLiteral("/proc/%1/task").arg(pid)).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
 }
 
 }  // namespace
 
 double segundosCpu(qint64 pid)
 {
-    return segundosDe(lerProc(pid, QStringLiteral("stat")));
+    double segundos = 0;
+    for (const QString& tarefa : tarefasDe(pid))
+        segundos += segundosDe(lerProc(pid, QStringLiteral("task/%1/schedstat").arg(tarefa)));
+    return segundos;
 }
 
 QMap<qint64, LinhaCpu> segundosCpuPorLinha(qint64 pid)
 {
     QMap<qint64, LinhaCpu> linhas;
     const QString processo = QString::fromUtf8(lerProc(pid, QStringLiteral("comm")).trimmed());
-    const QStringList tarefas =
-        QDir(QStringLiteral("/proc/%1/task").arg(pid)).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-    for (const QString& tarefa : tarefas) {
+    for (const QString& tarefa : tarefasDe(pid)) {
         const QString nome = QString::fromUtf8(lerProc(pid, QStringLiteral("task/%1/comm").arg(tarefa)).trimmed());
         const qint64 id = tarefa.toLongLong();
         linhas.insert(id, {id == pid ? QStringLiteral("main") : nome == processo ? QStringLiteral("unnamed") : nome,
-                           segundosDe(lerProc(pid, QStringLiteral("task/%1/stat").arg(tarefa)))});
+                           segundosDe(lerProc(pid, QStringLiteral("task/%1/schedstat").arg(tarefa))),
+                           esperasDe(lerProc(pid, QStringLiteral("task/%1/status").arg(tarefa)))});
     }
     return linhas;
 }

@@ -266,6 +266,7 @@ struct Medida {
     QString mapa;
     double cpuPorMinuto = 0;
     QMap<QString, double> cpuPorLinha;  // per minute, threads of one name together
+    QMap<QString, double> despertaresPorLinha;  // per second, likewise
     double picoMiB = 0;
 };
 
@@ -383,8 +384,11 @@ private:
         const double minutos = decorrido.elapsed() / 60000.0;
         medida.cpuPorMinuto = (segundosCpu(pid) - cpuAntes) / minutos;
         const QMap<qint64, LinhaCpu> linhasDepois = segundosCpuPorLinha(pid);
-        for (auto linha = linhasDepois.cbegin(); linha != linhasDepois.cend(); ++linha)
-            medida.cpuPorLinha[linha->nome] += (linha->segundos - linhasAntes.value(linha.key()).segundos) / minutos;
+        for (auto linha = linhasDepois.cbegin(); linha != linhasDepois.cend(); ++linha) {
+            const LinhaCpu antes = linhasAntes.value(linha.key());
+            medida.cpuPorLinha[linha->nome] += (linha->segundos - antes.segundos) / minutos;
+            medida.despertaresPorLinha[linha->nome] += (linha->despertares - antes.despertares) / (minutos * 60);
+        }
         medida.picoMiB = picoMemoriaMiB(pid);
 
         const double idealUs = intervaloIdealUs(caso);
@@ -469,7 +473,7 @@ void imprimirDetalhes(const std::vector<Linha>& linhas)
 {
     std::printf("\nPer row: skips of the JACK dummy backend (n, wall time lost, worst interval error across one, "
                 "offsets of the clicks they touched), how the recording was placed on the steady clock, and the CPU "
-                "s/min of each thread of the player\n");
+                "s/min of each thread of the player (how often it slept and woke again, a second)\n");
     for (const Linha& linha : linhas) {
         if (!linha.medida.valida)
             continue;
@@ -486,7 +490,10 @@ void imprimirDetalhes(const std::vector<Linha>& linhas)
         QStringList linhasCpu;
         for (auto cpu = medida.cpuPorLinha.cbegin(); cpu != medida.cpuPorLinha.cend(); ++cpu) {
             if (cpu.value() >= 0.0005)
-                linhasCpu << QStringLiteral("%1 %2").arg(cpu.key()).arg(cpu.value(), 0, 'f', 3);
+                linhasCpu << QStringLiteral("%1 %2 (%3/s)")
+                                 .arg(cpu.key())
+                                 .arg(cpu.value(), 0, 'f', 3)
+                                 .arg(medida.despertaresPorLinha.value(cpu.key()), 0, 'f', 0);
         }
         std::printf("    CPU by thread: %s\n", qPrintable(linhasCpu.join(QStringLiteral(", "))));
     }

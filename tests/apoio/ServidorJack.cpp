@@ -22,7 +22,7 @@ bool aceitaClientes(const QByteArray& nome)
 
 }  // namespace
 
-ServidorJack::ServidorJack()
+ServidorJack::ServidorJack(Ciclos ciclos)
     : nome(QStringLiteral("metronomo-teste-%1").arg(QCoreApplication::applicationPid()))
 {
     // A long client time-out: on a busy machine the default half second makes
@@ -32,12 +32,13 @@ ServidorJack::ServidorJack()
     // the recorder is still reading it, and messages vanish. Without
     // JACK_NO_AUDIO_RESERVATION jackd would ask the desktop's audio server for
     // a sound card.
-    jackd = std::make_unique<ProcessoFilho>(
-        QStringLiteral("jackd"),
-        QStringList{QStringLiteral("-S"), QStringLiteral("-n"), nome, QStringLiteral("-t"), QStringLiteral("5000"),
-                    QStringLiteral("-d"), QStringLiteral("dummy"), QStringLiteral("-r"), QStringLiteral("48000"), QStringLiteral("-p"),
-                    QStringLiteral("256")},
-        QStringList{QStringLiteral("JACK_NO_AUDIO_RESERVATION=1")});
+    QStringList argumentos{QStringLiteral("-n"), nome, QStringLiteral("-t"), QStringLiteral("5000"),
+                           QStringLiteral("-d"), QStringLiteral("dummy"), QStringLiteral("-r"), QStringLiteral("48000"),
+                           QStringLiteral("-p"), QStringLiteral("256")};
+    if (ciclos == Ciclos::sincronos)
+        argumentos.prepend(QStringLiteral("-S"));
+    jackd = std::make_unique<ProcessoFilho>(QStringLiteral("jackd"), argumentos,
+                                            QStringList{QStringLiteral("JACK_NO_AUDIO_RESERVATION=1")});
     QElapsedTimer espera;
     espera.start();
     while (!(pronto = aceitaClientes(nome.toUtf8())) && espera.elapsed() < 30000

@@ -10,7 +10,13 @@
 // every JACK client of this process pointed at it.
 class ServidorJack {
 public:
-    ServidorJack();
+    // Synchronous: each cycle waits for every client to finish the previous
+    // one, which a recorder in a test needs (see the constructor). A server
+    // whose clients are ended by a signal must not be: it goes on waiting for
+    // the dead one and turns new clients away.
+    enum class Ciclos { sincronos, assincronos };
+
+    explicit ServidorJack(Ciclos ciclos = Ciclos::sincronos);
     ~ServidorJack();
     ServidorJack(const ServidorJack&) = delete;
     ServidorJack& operator=(const ServidorJack&) = delete;
