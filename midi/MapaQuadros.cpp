@@ -1,21 +1,20 @@
 #include "midi/MapaQuadros.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace {
 
 // Long enough to hold many turns that came on time, short enough that a
 // stream that drifts is followed.
-constexpr std::int64_t janela = 1'000'000'000;
-// Every turn of a whole row this much later than the earliest origin is no
-// jitter: the stream lost that time.
+constexpr std::chrono::seconds janela{1};
+// The shortest buffer an audio server gives (JACK's), which makes the most
+// turns a window can hold.
+constexpr double menorBuffer = 16;
+// A whole row of turns this much later than the earliest origin is no jitter:
+// the stream lost that time. A row of 16 turns takes less than a tenth of a
+// second even at 256-frame buffers.
 constexpr double perdaEvidente = 2'000'000;
-// The fastest a device's pace and the steady clock part (crystals stay well
-// within 100 ppm). When the earliest turn leaves the window, the next earliest
-// came a little late; the map moves to it no faster than this, so that a click
-// is not displaced by the jitter of the turn that happened to be earliest.
-constexpr double derivaMaxima = 1e-4;
+constexpr std::size_t seguidasParaPerda = 16;
 
 std::int64_t nanossegundos(MapaQuadros::Cronometro::time_point momento)
 {
@@ -24,48 +23,27 @@ std::int64_t nanossegundos(MapaQuadros::Cronometro::time_point momento)
 
 }  // namespace
 
-MapaQuadros::MapaQuadros(double taxa) : quadrosPorNanossegundo(taxa / 1e9) {}
+MapaQuadros::MapaQuadros(double taxa)
+    : quadrosPorNanossegundo(taxa / 1e9),
+      piso({janela, static_cast<std::size_t>(std::ceil(taxa / menorBuffer * janela.count())) + 1, perdaEvidente,
+            seguidasParaPerda})
+{
+}
 
 void MapaQuadros::observar(Cronometro::time_point agora, std::int64_t quadro)
 {
-    const Observacao nova{nanossegundos(agora), static_cast<double>(nanossegundos(agora))
-                                                    - static_cast<double>(quadro) / quadrosPorNanossegundo};
-    // A later turn with an origin no later makes the earlier candidates useless.
-    while (quantos > 0 && candidatos[(primeiro + quantos - 1) % capacidade].origem >= nova.origem)
-        --quantos;
-    if (quantos == capacidade) {
-        primeiro = (primeiro + 1) % capacidade;
-        --quantos;
-    }
-    candidatos[(primeiro + quantos) % capacidade] = nova;
-    ++quantos;
-    atrasadasSeguidas = nova.origem > candidatos[primeiro].origem + perdaEvidente ? atrasadasSeguidas + 1 : 0;
-    const std::int64_t anterior = ultimas[(observadas + ultimas.size() - 1) % ultimas.size()];
-    ultimas[observadas++ % ultimas.size()] = nova.agora;
-    // After a loss only the turns of the late row count: the oldest of them is
-    // the one written over next.
-    const std::int64_t desde = atrasadasSeguidas >= ultimas.size() ? ultimas[observadas % ultimas.size()]
-                                                                    : nova.agora - janela;
-    while (candidatos[primeiro].agora < desde) {
-        primeiro = (primeiro + 1) % capacidade;
-        --quantos;
-    }
-    const double menor = candidatos[primeiro].origem;
-    // An earlier turn or a plain loss is taken at once.
-    if (observadas == 1 || menor <= origem || atrasadasSeguidas >= ultimas.size())
-        origem = menor;
-    else
-        origem = std::min(menor, origem + static_cast<double>(nova.agora - anterior) * derivaMaxima);
+    const std::int64_t momento = nanossegundos(agora);
+    piso.observar(momento, static_cast<double>(momento) - static_cast<double>(quadro) / quadrosPorNanossegundo);
 }
 
 double MapaQuadros::quadroDe(Cronometro::time_point momento) const
 {
-    return (static_cast<double>(nanossegundos(momento)) - origem) * quadrosPorNanossegundo;
+    return (static_cast<double>(nanossegundos(momento)) - piso.origem()) * quadrosPorNanossegundo;
 }
 
 MapaQuadros::Cronometro::time_point MapaQuadros::momentoDe(std::int64_t quadro) const
 {
-    const double nanos = origem + static_cast<double>(quadro) / quadrosPorNanossegundo;
+    const double nanos = piso.origem() + static_cast<double>(quadro) / quadrosPorNanossegundo;
     return Cronometro::time_point(std::chrono::nanoseconds(std::llround(nanos)));
 }
 

@@ -1,24 +1,19 @@
 #include "midi/OrigemReproducao.h"
 
-#include <algorithm>
 #include <cmath>
-#include <numbers>
+#include <numeric>
 
 namespace {
 
-// The loop's natural frequency (0.3 Hz) with critical damping: it settles in
-// about a second, far slower than a report's jitter and far faster than drift.
-constexpr double omega = 2 * std::numbers::pi * 0.3;
-constexpr double amortecimento = std::numbers::sqrt2 / 2;
-// A server's reports agree within a fraction of a millisecond; one this far
-// off is a glitch or a jump.
-constexpr double limiarSalto = 1'000'000;
-// Reports off by about the same amount this many times in a row are a jump.
-constexpr int saltoConfirmado = 3;
-// Twice the drift of any crystal: a larger one is the loop misled.
-constexpr double derivaMaxima = 200'000;
-// A longer gap between reports would make the loop's step overshoot.
-constexpr double passoMaximo = 0.1;
+// Long enough to hold many reports taken at the start of a cycle (at 20 to 50
+// reports a second, the earliest of them is within a few per cent of a cycle
+// of it), short enough that a stream that drifts is followed.
+constexpr std::chrono::seconds janela{3};
+constexpr std::size_t capacidade = 512;
+// A server's reports within a cycle agree to a fraction of a millisecond.
+constexpr double perdaEvidente = 1'000'000;
+// Three reports in a row: a tenth of a second or so.
+constexpr std::size_t seguidasParaPerda = 3;
 
 std::int64_t nanossegundos(OrigemReproducao::Cronometro::time_point momento)
 {
@@ -27,54 +22,40 @@ std::int64_t nanossegundos(OrigemReproducao::Cronometro::time_point momento)
 
 }  // namespace
 
-double OrigemReproducao::relativo(Cronometro::time_point momento) const
+OrigemReproducao::OrigemReproducao(int taxa)
+    : quadrosPorSegundo(taxa), piso({janela, capacidade, perdaEvidente, seguidasParaPerda})
 {
-    return static_cast<double>(nanossegundos(momento) - referencia);
 }
 
-void OrigemReproducao::observar(Cronometro::time_point agora, Cronometro::time_point origem)
+void OrigemReproducao::observar(Cronometro::time_point agora, Cronometro::time_point origem, std::int64_t lidos)
 {
-    if (!temReferencia) {
-        tomar(agora, origem);
-        return;
-    }
-    const double vez = relativo(agora);
-    const double passo = std::clamp((vez - ultimaVez) / 1e9, 0.0, passoMaximo);
-    ultimaVez = vez;
-    const double previsto = estimativa + deriva * passo;
-    const double relatado = relativo(origem);
-    const double erro = relatado - previsto;
-    if (std::abs(erro) > limiarSalto) {
-        const bool concorda = foraSeguidos > 0 && std::abs(relatado - foraOrigem) <= limiarSalto;
-        foraSeguidos = concorda ? foraSeguidos + 1 : 1;
-        foraOrigem = relatado;
-        estimativa = previsto;
-        if (foraSeguidos >= saltoConfirmado)
-            tomar(agora, origem);
-        return;
-    }
-    foraSeguidos = 0;
-    estimativa = previsto + 2 * amortecimento * omega * passo * erro;
-    deriva = std::clamp(deriva + omega * omega * passo * erro, -derivaMaxima, derivaMaxima);
+    if (ultimosLidos >= 0 && lidos > ultimosLidos)
+        passos[passosVistos++ % passos.size()] = lidos - ultimosLidos;
+    ultimosLidos = lidos;
+    piso.setFolga(static_cast<double>(ciclo()) / quadrosPorSegundo * 1e9);
+    piso.observar(nanossegundos(agora), static_cast<double>(nanossegundos(origem)));
 }
 
-void OrigemReproducao::tomar(Cronometro::time_point agora, Cronometro::time_point origem)
+void OrigemReproducao::tomar(Cronometro::time_point agora, Cronometro::time_point origem, std::int64_t lidos)
 {
-    if (!temReferencia) {
-        referencia = nanossegundos(origem);
-        temReferencia = true;
-    }
-    ultimaVez = relativo(agora);
-    estimativa = relativo(origem);
-    foraSeguidos = 0;
+    piso.esquecer();
+    observar(agora, origem, lidos);
+}
+
+std::int64_t OrigemReproducao::ciclo() const
+{
+    std::int64_t comum = 0;
+    for (std::size_t i = 0; i < std::min(passosVistos, passos.size()); ++i)
+        comum = std::gcd(comum, passos[i]);
+    return comum;
 }
 
 bool OrigemReproducao::travada() const
 {
-    return temReferencia;
+    return piso.observado();
 }
 
 OrigemReproducao::Cronometro::time_point OrigemReproducao::origem() const
 {
-    return Cronometro::time_point(std::chrono::nanoseconds(referencia + std::llround(estimativa)));
+    return Cronometro::time_point(std::chrono::nanoseconds(std::llround(piso.origem())));
 }

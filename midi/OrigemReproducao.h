@@ -1,37 +1,46 @@
 #pragma once
 
+#include "midi/PisoOrigens.h"
+
+#include <array>
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 
-// When the first frame of an audio stream plays, on the steady clock, filtered
-// from the sound server's reports, each a little off: a second-order
-// delay-locked loop smooths their jitter and follows, without lag, a device
-// whose pace parts from the steady clock (crystals stay within 100 ppm). A
-// report far from the loop is set aside, so one bad report moves no click; a
-// row of them that agree is a jump (the stream lost time), taken at once.
+// When the first frame of a stream on a sound server plays, on the steady
+// clock, from the server's reports of the stream's timing. A server that takes
+// the frames of its streams a whole cycle at a time (PipeWire's takes 256 to
+// 2048 at a time) moves a stream's read index in steps: a report taken some
+// time into a cycle implies an origin later by that time, never earlier. So
+// the estimate is the earliest origin reported over the last few seconds, and
+// the bursts in which reports arrive move nothing. The cycle itself is read off
+// the steps of the index, so that only a row of reports later than a cycle
+// (and a millisecond) is a jump: the stream lost time, and the estimate takes
+// it at once.
 class OrigemReproducao {
 public:
     using Cronometro = std::chrono::steady_clock;
 
-    // Reported at agora: the stream's first frame plays at origem.
-    void observar(Cronometro::time_point agora, Cronometro::time_point origem);
-    // Takes the report as it is, for when the stream is known to have jumped;
-    // the drift learnt so far is kept.
-    void tomar(Cronometro::time_point agora, Cronometro::time_point origem);
+    explicit OrigemReproducao(int taxa);
+
+    // Reported at agora: the stream's first frame plays at origem, and the
+    // server has read this many frames. Real time: never allocates, waits or logs.
+    void observar(Cronometro::time_point agora, Cronometro::time_point origem, std::int64_t lidos);
+    // Takes the report as it is, for when the stream is known to have jumped
+    // (an underrun, another device).
+    void tomar(Cronometro::time_point agora, Cronometro::time_point origem, std::int64_t lidos);
     // False until the first report.
     bool travada() const;
     // The estimate as of the last report.
     Cronometro::time_point origem() const;
 
 private:
-    double relativo(Cronometro::time_point momento) const;
+    // The largest step every recent step of the read index is a whole number of.
+    std::int64_t ciclo() const;
 
-    bool temReferencia = false;
-    std::int64_t referencia = 0;  // nanoseconds of the first report, what the others count from
-    double ultimaVez = 0;         // when the last report came, nanoseconds from referencia
-    double estimativa = 0;        // the origin, nanoseconds from referencia
-    double deriva = 0;            // how fast the origin moves, nanoseconds per second
-    // Reports set aside in a row, and the origin they agree on.
-    int foraSeguidos = 0;
-    double foraOrigem = 0;
+    const double quadrosPorSegundo;
+    PisoOrigens piso;
+    std::array<std::int64_t, 16> passos{};  // the latest steps of the read index, a ring
+    std::size_t passosVistos = 0;
+    std::int64_t ultimosLidos = -1;
 };
