@@ -10,13 +10,16 @@ namespace {
 
 // What the server keeps queued for the stream, its own latency included
 // (PA_STREAM_ADJUST_LATENCY), and how little it asks for at a time: short
-// enough that a message sent a tick's lookahead ahead is placed in time, long
-// enough that a busy machine does not run the stream dry.
-constexpr pa_usec_t latenciaAlvo = 40 * PA_USEC_PER_MSEC;
-constexpr pa_usec_t pedidoMinimo = 10 * PA_USEC_PER_MSEC;
-// How often the server is asked for the stream's timing: each report feeds
-// the loop, and a jump is plain after three of them.
-constexpr pa_usec_t intervaloTempo = 50 * PA_USEC_PER_MSEC;
+// enough that a message sent a tick's lookahead ahead is placed in time and
+// that little of what Stop withdraws has gone out already; long enough that a
+// busy machine does not run the stream dry, and that the output wakes no more
+// often than it must, since every wake-up costs more than the frames it renders.
+constexpr pa_usec_t latenciaAlvo = 50 * PA_USEC_PER_MSEC;
+constexpr pa_usec_t pedidoMinimo = 20 * PA_USEC_PER_MSEC;
+// How many writes go by between two requests for the stream's timing, once
+// the timing is firm: each report feeds the estimate, and a jump is plain after
+// three of them.
+constexpr int escritasPorRelatorio = 2;
 // A server that accepts the connection and then says nothing must not hang the program.
 constexpr pa_usec_t limiteAbertura = 5 * PA_USEC_PER_SEC;
 // The priority FluidSynth gives its own audio threads.
@@ -74,7 +77,7 @@ void SaidaPulseAudio::LiberarEvento::operator()(pa_time_event* evento) const
 }
 
 SaidaPulseAudio::SaidaPulseAudio(int taxa, Renderizar renderizar)
-    : quadrosPorSegundo(taxa), renderizar(std::move(renderizar))
+    : quadrosPorSegundo(taxa), renderizar(std::move(renderizar)), origem(taxa)
 {
     for (std::vector<float>& plano : planos)
         plano.resize(maximoQuadros);
@@ -197,17 +200,6 @@ bool SaidaPulseAudio::tocar(std::string& motivo)
         motivo = erro("pa_stream_connect_playback");
         return false;
     }
-    // Each report is the server's snapshot of the stream, stamped when it was
-    // taken, however late it arrives. The interpolation libpulse offers instead
-    // smooths them with the arrival times too, which a stalling server upsets
-    // by milliseconds.
-    relogio = std::unique_ptr<pa_time_event, LiberarEvento>(
-        pa_context_rttime_new(contexto.get(), pa_rtclock_now(), &SaidaPulseAudio::pedirTempo, this),
-        LiberarEvento{pa_threaded_mainloop_get_api(laco.get())});
-    if (!relogio) {
-        motivo = erro("pa_context_rttime_new");
-        return false;
-    }
     return true;
 }
 
@@ -220,7 +212,12 @@ SaidaPulseAudio::Cronometro::time_point SaidaPulseAudio::relatarOrigem(const pa_
     // The frame at the read index plays once the device has played what it already holds.
     const Cronometro::time_point lido(std::chrono::duration_cast<Cronometro::duration>(
         sistema + relogios + std::chrono::microseconds(tempo.sink_usec)));
-    return lido - duracao(tempo.read_index / static_cast<std::int64_t>(canais * sizeof(float)));
+    return lido - duracao(quadrosLidos(tempo));
+}
+
+std::int64_t SaidaPulseAudio::quadrosLidos(const pa_timing_info& tempo)
+{
+    return tempo.read_index / static_cast<std::int64_t>(bytesPorQuadro);
 }
 
 SaidaPulseAudio::Cronometro::duration SaidaPulseAudio::duracao(std::int64_t quadros) const
@@ -240,7 +237,6 @@ void SaidaPulseAudio::escrever(pa_stream* f, std::size_t bytes)
     const Cronometro::time_point zero =
         origem.travada() ? origem.origem() : Cronometro::now() - duracao(escritos);
 
-    constexpr std::size_t bytesPorQuadro = canais * sizeof(float);
     std::size_t restantes = bytes / bytesPorQuadro;
     while (restantes > 0) {
         void* destino = nullptr;
@@ -264,13 +260,17 @@ void SaidaPulseAudio::escrever(pa_stream* f, std::size_t bytes)
         escritos += static_cast<std::int64_t>(quadros);
         restantes -= quadros;
     }
-}
-
-void SaidaPulseAudio::pedirTempo(pa_mainloop_api*, pa_time_event* evento, const timeval*, void* dados)
-{
-    auto* saida = static_cast<SaidaPulseAudio*>(dados);
-    pedirRelatorio(saida->fluxo.get());
-    pa_context_rttime_restart(saida->contexto.get(), evento, pa_rtclock_now() + intervaloTempo);
+    // Asked for right after a write, the report is taken when the server has
+    // just taken its frames, at the same point of its cycle every time: their
+    // origins then agree to a fraction of a millisecond, where reports asked for
+    // at any moment scatter over a whole cycle. It is the server's snapshot,
+    // stamped when it was taken, however late it arrives; the interpolation
+    // libpulse offers instead smooths reports with their arrival times too,
+    // which a stalling server upsets by milliseconds.
+    if (sincronia != Sincronia::firme || ++escritasSemRelatorio >= escritasPorRelatorio) {
+        escritasSemRelatorio = 0;
+        pedirRelatorio(f);
+    }
 }
 
 void SaidaPulseAudio::esvaziou(pa_stream*, void* saida)
@@ -298,12 +298,13 @@ void SaidaPulseAudio::tempoAtualizado(pa_stream* f, void* dados)
         return;
     const Cronometro::time_point agora = Cronometro::now();
     const Cronometro::time_point relatada = saida->relatarOrigem(*tempo);
+    const std::int64_t lidos = quadrosLidos(*tempo);
     if (saida->sincronia == Sincronia::firme) {
-        saida->origem.observar(agora, relatada);
+        saida->origem.observar(agora, relatada, lidos);
         return;
     }
-    // The first report taken while playing: the loop starts again from it.
-    saida->origem.tomar(agora, relatada);
+    // The first report taken while playing: the estimate starts again from it.
+    saida->origem.tomar(agora, relatada, lidos);
     saida->sincronia = Sincronia::firme;
 }
 

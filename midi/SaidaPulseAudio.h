@@ -21,7 +21,7 @@ struct pa_timing_info;
 // A stereo playback stream on a PulseAudio server (or PipeWire's PulseAudio
 // service) that knows when each frame it writes will be played: from the
 // server's own reports of the stream's timing, mapped onto the steady clock and
-// filtered by a delay-locked loop, and not from when the server asks for data,
+// filtered (OrigemReproducao), and not from when the server asks for data,
 // which it does in bursts.
 class SaidaPulseAudio {
 public:
@@ -70,18 +70,19 @@ private:
     // When the stream's first frame plays, as the server's report says.
     Cronometro::time_point relatarOrigem(const pa_timing_info& tempo) const;
     Cronometro::duration duracao(std::int64_t quadros) const;
+    static std::int64_t quadrosLidos(const pa_timing_info& tempo);
 
     // PulseAudio's loop thread when the server wants data; real time: never waits, allocates or logs.
     static void pedido(pa_stream* fluxo, std::size_t bytes, void* saida);
     void escrever(pa_stream* fluxo, std::size_t bytes);
     // PulseAudio's loop thread, on the server's news of the stream.
-    static void pedirTempo(pa_mainloop_api* api, pa_time_event* evento, const struct timeval* quando, void* saida);
     static void esvaziou(pa_stream* fluxo, void* saida);
     static void comecou(pa_stream* fluxo, void* saida);
     static void tempoAtualizado(pa_stream* fluxo, void* saida);
     static void mudouDestino(pa_stream* fluxo, void* saida);
 
     static constexpr int canais = 2;
+    static constexpr std::size_t bytesPorQuadro = canais * sizeof(float);
     // The most frames one of the server's memory blocks holds (64 KiB).
     static constexpr std::size_t maximoQuadros = 8192;
 
@@ -91,11 +92,11 @@ private:
     std::int64_t escritos = 0;  // frames written so far; the write index never seeks
     OrigemReproducao origem;
     Sincronia sincronia = Sincronia::aguardandoInicio;
+    int escritasSemRelatorio = 0;
     bool esgotado = false;  // the time to open is up
 
     // Declared in the order of creation, so each is freed before what it uses.
     std::unique_ptr<pa_threaded_mainloop, Liberar> laco;
     std::unique_ptr<pa_context, Liberar> contexto;
     std::unique_ptr<pa_stream, Liberar> fluxo;
-    std::unique_ptr<pa_time_event, LiberarEvento> relogio;  // asks for the stream's timing
 };
