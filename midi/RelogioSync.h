@@ -25,8 +25,11 @@ class RelogioSync {
 public:
     using Cronometro = std::chrono::steady_clock;
 
+    // Every wake-up of this thread and of the handler's costs far more than
+    // handling the ticks it brings, so a batch spans a tenth of a second: ten
+    // of each a second, however fast the clock ticks.
     static constexpr std::chrono::milliseconds antecedenciaPadrao{250};
-    static constexpr std::chrono::milliseconds lotePadrao{50};
+    static constexpr std::chrono::milliseconds lotePadrao{100};
 
     explicit RelogioSync(std::function<void(const LotePulsos& pulsos)> entregar,
                          std::chrono::microseconds antecedencia = antecedenciaPadrao,
