@@ -20,5 +20,10 @@ protected:
     bool cobreControle() const override;
 
 private:
+    // Whether every pixel along the picture's edges is transparent.
+    bool contornoTransparente();
+
     double angulo = 0;
+    qint64 figuraExaminada = 0;  // the cache key of the picture contornoTransparente last looked at
+    bool contornoVazio = false;
 };

@@ -168,6 +168,26 @@ INSTANTIATE_TEST_SUITE_P(
                       Giro{45, {11, 11}, {{20, 6}, {29, 11}}},
                       Giro{180, {20, 34}, {{20, 6}}}));
 
+// A picture opaque up to its edges keeps a smooth outline when turned; the
+// ones drawn for the window, transparent at their edges, need none.
+TEST_F(Janela, contornoOpacoGiradoSaiSuave)
+{
+    ImagemGiratoria quadrado(&janela);
+    quadrado.setGeometry(30, 30, 60, 60);
+    quadrado.setTransparente(true);
+    quadrado.setImagem(cheia(40, 40, Qt::red));
+    quadrado.SetAngle(30);
+    const QImage tela = janela.grab().toImage();
+    int misturados = 0;
+    for (int y = 30; y < 90; ++y)
+        for (int x = 30; x < 90; ++x) {
+            const QColor cor = tela.pixelColor(x, y);
+            misturados += cor.red() > 20 && cor.blue() > 20;
+        }
+    // The four sides are about 160 pixels long.
+    EXPECT_GT(misturados, 80);
+}
+
 // Records the areas that a widget repaints.
 class Pinturas : public QObject {
 public:
