@@ -1,9 +1,10 @@
 #!/bin/sh
 # Installs what only the click timing benchmark needs: its peers (klick on
-# JACK, gtick on PulseAudio) and PipeWire with its pulse server.
+# JACK, gtick on PulseAudio); PipeWire and its pulse server come with the
+# tests' packages.
 set -e
 
-PACOTES="klick gtick pipewire pipewire-pulse wireplumber dbus-daemon"
+PACOTES="klick gtick"
 
 if [ "$(id -u)" -eq 0 ]; then COMO_ROOT=""; else COMO_ROOT="sudo"; fi
 

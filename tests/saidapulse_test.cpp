@@ -2,6 +2,7 @@
 #include "apoio/Esperar.h"
 #include "apoio/GravadorMonitorPulse.h"
 #include "apoio/InicioSons.h"
+#include "apoio/ServidorPipeWire.h"
 #include "apoio/ServidorPulse.h"
 #include "apoio/VisorGravado.h"
 #include "engine/Metronomo.h"
@@ -13,41 +14,58 @@
 #include <QTemporaryDir>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 
 namespace {
 
-struct LinhaPrincipal {
+enum class Servidor { pulseaudio, pipewire };
+
+struct CasoSintese {
     const char* nome;
+    Servidor servidor;
     std::chrono::milliseconds parada;  // how long the main thread is held at every beat shown
-    friend void PrintTo(const LinhaPrincipal& caso, std::ostream* saida) { *saida << caso.nome; }
+    friend void PrintTo(const CasoSintese& caso, std::ostream* saida) { *saida << caso.nome; }
 };
 
-class SinteseNoPulse : public ::testing::TestWithParam<LinhaPrincipal> {};
+std::unique_ptr<ServidorSom> iniciarServidor(Servidor qual)
+{
+    if (qual == Servidor::pipewire)
+        return std::make_unique<ServidorPipeWire>();
+    return std::make_unique<ServidorPulse>();
+}
+
+class SinteseNoPulse : public ::testing::TestWithParam<CasoSintese> {};
 
 // The engine's clicks played by the built-in synthesizer through our output
-// on a server of the test's own, which stalls now and then as on a busy
+// on a server of the test's own, PulseAudio stalling now and then as on a busy
 // machine: every interval is the ideal one to within the synthesizer's
 // 64-sample block and a few samples of onset detection (the accent's bass drum
 // passes the threshold a little before the hi-hat alone). A placement that
-// followed the server's requests would be off by their bursts, 10 ms and more;
-// and a main thread held up for 150 ms moves no click, as the ticks were
-// handed out long before.
+// followed the server's requests would be off by their bursts, 10 ms and more,
+// and one that took PipeWire's reports as they come by up to a cycle of its
+// graph; and a main thread held up for 150 ms moves no click, as the ticks
+// were handed out long before.
 TEST_P(SinteseNoPulse, cliquesDoMetronomoNoTempo)
 {
     using namespace std::chrono_literals;
     constexpr int batidas = 20;
     constexpr double bloco = 64;
     constexpr double deteccao = 16;
-    constexpr std::size_t pausa = ServidorPulse::taxa / 20;  // 50 ms: clicks are 250 ms apart
+    constexpr std::size_t pausa = ServidorSom::taxa / 20;  // 50 ms: clicks are 250 ms apart
 
-    ServidorPulse servidor;
-    ASSERT_TRUE(servidor.ativo()) << "pulseaudio did not start:\n" << servidor.registro().toStdString();
-    GravadorMonitorPulse gravador(servidor);
+    const std::unique_ptr<ServidorSom> servidor = iniciarServidor(GetParam().servidor);
+    ASSERT_TRUE(servidor->ativo()) << servidor->falha().toStdString();
+    GravadorMonitorPulse gravador(*servidor);
     ASSERT_TRUE(gravador.gravando()) << "parec records nothing";
-    // Stalls well within what the stream holds, so it never runs dry.
-    const Engasgos engasgos(servidor.processo(), 15ms, 100ms);
+    // Stalls well within what the stream holds, so it never runs dry. Not
+    // PipeWire's: its graph goes on while its pulse service is held, and the
+    // stream misses the graph's cycles in the meantime, whoever plays it.
+    std::optional<Engasgos> engasgos;
+    if (GetParam().servidor == Servidor::pulseaudio)
+        engasgos.emplace(servidor->processo(), 15ms, 100ms);
     // The engine plays on the process's one output, whose synthesizer asks
     // for the default server: this one.
     SaidaMIDI::getInstancia();
@@ -74,16 +92,19 @@ TEST_P(SinteseNoPulse, cliquesDoMetronomoNoTempo)
     const std::vector<std::size_t> inicios = iniciosSons(gravador.parar(), pausa);
 
     ASSERT_EQ(inicios.size(), static_cast<std::size_t>(batidas)) << "every click sounds, and nothing else";
-    const double ideal = 48 * std::round(sequenciador->periodoPulso(240)) * 1e-6 * ServidorPulse::taxa;
+    const double ideal = 48 * std::round(sequenciador->periodoPulso(240)) * 1e-6 * ServidorSom::taxa;
     for (std::size_t k = 1; k < inicios.size(); ++k)
         EXPECT_NEAR(static_cast<double>(inicios[k] - inicios[k - 1]), ideal, bloco + deteccao)
             << "between clicks " << k - 1 << " and " << k;
 }
 
-INSTANTIATE_TEST_SUITE_P(Tabela, SinteseNoPulse,
-                         ::testing::Values(LinhaPrincipal{"livre", std::chrono::milliseconds(0)},
-                                           LinhaPrincipal{"parada", std::chrono::milliseconds(150)}),
-                         [](const auto& info) { return std::string(info.param.nome); });
+INSTANTIATE_TEST_SUITE_P(
+    Tabela, SinteseNoPulse,
+    ::testing::Values(CasoSintese{"livre", Servidor::pulseaudio, std::chrono::milliseconds(0)},
+                      CasoSintese{"parada", Servidor::pulseaudio, std::chrono::milliseconds(150)},
+                      CasoSintese{"pipewireLivre", Servidor::pipewire, std::chrono::milliseconds(0)},
+                      CasoSintese{"pipewireParada", Servidor::pipewire, std::chrono::milliseconds(150)}),
+    [](const auto& info) { return std::string(info.param.nome); });
 
 struct ServidorInacessivel {
     const char* nome;

@@ -1,7 +1,7 @@
 #include "apoio/GravadorMonitorPulse.h"
 
 #include "apoio/Esperar.h"
-#include "apoio/ServidorPulse.h"
+#include "apoio/ServidorSom.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -16,14 +16,14 @@ QString arquivo(const QTemporaryDir& pasta)
 
 }  // namespace
 
-GravadorMonitorPulse::GravadorMonitorPulse(const ServidorPulse& servidor)
+GravadorMonitorPulse::GravadorMonitorPulse(const ServidorSom& servidor)
 {
     // Small fragments: the samples reach the file soon after they are played.
     parec = std::make_unique<ProcessoFilho>(
         QStringLiteral("parec"),
         QStringList{QStringLiteral("--server=") + servidor.endereco(), QStringLiteral("--device=") + servidor.monitor(),
                     QStringLiteral("--format=float32le"), QStringLiteral("--channels=1"),
-                    QStringLiteral("--rate=%1").arg(ServidorPulse::taxa), QStringLiteral("--latency-msec=20"),
+                    QStringLiteral("--rate=%1").arg(ServidorSom::taxa), QStringLiteral("--latency-msec=20"),
                     QStringLiteral("--raw")},
         QStringList{}, arquivo(pasta));
 }

@@ -6,13 +6,13 @@
 #include <memory>
 #include <vector>
 
-class ServidorPulse;
+class ServidorSom;
 
 // Records what a test server's sink plays, from its monitor, with parec: one
 // channel of float samples at the sink's rate, kept in a file of its own.
 class GravadorMonitorPulse {
 public:
-    explicit GravadorMonitorPulse(const ServidorPulse& servidor);
+    explicit GravadorMonitorPulse(const ServidorSom& servidor);
     ~GravadorMonitorPulse();
     GravadorMonitorPulse(const GravadorMonitorPulse&) = delete;
     GravadorMonitorPulse& operator=(const GravadorMonitorPulse&) = delete;

@@ -28,11 +28,14 @@ bool esperarArquivo(const QString& caminho, const QProcess& dono, int limiteMs)
 
 ServidorPipeWire::ServidorPipeWire()
 {
-    iniciar();
+    if (iniciar())
+        qputenv("PULSE_SERVER", endereco().toUtf8());
 }
 
 ServidorPipeWire::~ServidorPipeWire()
 {
+    if (ativo())
+        qunsetenv("PULSE_SERVER");
     // The clients before their server, the bus last.
     encerrarProcesso(pipewirePulse);
     encerrarProcesso(wireplumber);
@@ -56,6 +59,19 @@ bool ServidorPipeWire::iniciar()
         QDir().mkpath(caminho);
         ambiente.insert(variavel, caminho);
     }
+    // A desktop's graph runs in cycles of 1024 frames unless a client asks
+    // for less; held there, every stream is taken 21 ms at a time.
+    const QString ajustes = pasta.filePath(QStringLiteral("xdg_config_home/pipewire/pipewire.conf.d"));
+    QDir().mkpath(ajustes);
+    QFile ciclo(ajustes + QStringLiteral("/ciclo.conf"));
+    if (!ciclo.open(QIODevice::WriteOnly)
+        || ciclo.write("context.properties = {\n    default.clock.quantum = 1024\n"
+                       "    default.clock.min-quantum = 1024\n}\n")
+               < 0) {
+        erro = QStringLiteral("could not write PipeWire's settings");
+        return false;
+    }
+    ciclo.close();
     ambiente.remove(QStringLiteral("PULSE_SERVER"));
     ambiente.remove(QStringLiteral("PIPEWIRE_REMOTE"));
     if (!iniciarBarramento() || !iniciarDaemon(pipewire, QStringLiteral("pipewire")))
@@ -160,6 +176,11 @@ QString ServidorPipeWire::endereco() const
 QString ServidorPipeWire::monitor() const
 {
     return sink + QStringLiteral(".monitor");
+}
+
+qint64 ServidorPipeWire::processo() const
+{
+    return pipewirePulse.processId();
 }
 
 QString ServidorPipeWire::falha() const

@@ -1,29 +1,31 @@
 #pragma once
 
+#include "apoio/ServidorSom.h"
+
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
 #include <QTemporaryDir>
 
 // A PipeWire server of the caller's own serving the PulseAudio protocol, with a
-// null sink (48 kHz) as its default sink: a session bus, pipewire, wireplumber
+// null sink (48 kHz) as its default sink and the graph in cycles of 1024 frames: a session bus, pipewire, wireplumber
 // and pipewire-pulse, their runtime, state and configuration folders all in a
 // temporary folder, so nothing of the user's session is touched.
-class ServidorPipeWire {
+class ServidorPipeWire : public ServidorSom {
 public:
     ServidorPipeWire();
-    ~ServidorPipeWire();
+    ~ServidorPipeWire() override;
     ServidorPipeWire(const ServidorPipeWire&) = delete;
     ServidorPipeWire& operator=(const ServidorPipeWire&) = delete;
 
     // True once the null sink is the default sink of the pulse server.
-    bool ativo() const;
-    // The pulse server's address, as PULSE_SERVER takes it.
-    QString endereco() const;
-    // The source that records what the null sink plays.
-    QString monitor() const;
+    bool ativo() const override;
+    QString endereco() const override;
+    QString monitor() const override;
+    // pipewire-pulse, which takes the clients' streams to the graph.
+    qint64 processo() const override;
     // Which step failed and what the failing program said; empty when active.
-    QString falha() const;
+    QString falha() const override;
 
 private:
     bool iniciar();

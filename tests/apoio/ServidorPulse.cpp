@@ -83,6 +83,11 @@ QString ServidorPulse::monitor() const
     return sink + QStringLiteral(".monitor");
 }
 
+QString ServidorPulse::falha() const
+{
+    return pronto ? QString() : QStringLiteral("pulseaudio did not start:\n") + QString::fromUtf8(registro());
+}
+
 qint64 ServidorPulse::processo() const
 {
     return pulseaudio ? pulseaudio->processo() : 0;

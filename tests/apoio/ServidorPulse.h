@@ -1,5 +1,7 @@
 #pragma once
 
+#include "apoio/ServidorSom.h"
+
 #include "apoio/ProcessoFilho.h"
 
 #include <QByteArray>
@@ -9,27 +11,21 @@
 
 // A PulseAudio server of the test's own, playing into a null sink (no sound
 // card), with every file it keeps in a temporary folder so that tests running
-// side by side keep apart. While it runs, every PulseAudio client of this
-// process that asks for the default server gets this one.
-class ServidorPulse {
+// side by side keep apart.
+class ServidorPulse : public ServidorSom {
 public:
-    // The sink's rate, which its monitor records at.
-    static constexpr int taxa = 48000;
-
     ServidorPulse();
-    ~ServidorPulse();
+    ~ServidorPulse() override;
     ServidorPulse(const ServidorPulse&) = delete;
     ServidorPulse& operator=(const ServidorPulse&) = delete;
 
-    // True once clients can connect.
-    bool ativo() const;
+    bool ativo() const override;
     // What the server wrote, to tell why it did not start.
     QByteArray registro() const;
-    // The address clients connect to: "unix:" and the socket.
-    QString endereco() const;
-    // The source that records what the sink plays.
-    QString monitor() const;
-    qint64 processo() const;
+    QString endereco() const override;
+    QString monitor() const override;
+    qint64 processo() const override;
+    QString falha() const override;
 
 private:
     QTemporaryDir pasta;
