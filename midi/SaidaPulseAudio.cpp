@@ -19,7 +19,7 @@ constexpr pa_usec_t pedidoMinimo = 20 * PA_USEC_PER_MSEC;
 // How many writes go by between two requests for the stream's timing, once
 // the timing is firm: each report feeds the estimate, and a jump is plain after
 // three of them.
-constexpr int escritasPorRelatorio = 2;
+constexpr int escritasPorRelatorio = 4;
 // A server that accepts the connection and then says nothing must not hang the program.
 constexpr pa_usec_t limiteAbertura = 5 * PA_USEC_PER_SEC;
 // The priority FluidSynth gives its own audio threads.
