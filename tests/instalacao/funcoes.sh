@@ -77,6 +77,23 @@ janela() {
     return 1
 }
 
+# esperar_desenho JANELA: waits up to 60 s for the window to be drawn (not
+# black all over). A program slowed down by a sanitizer maps its window long
+# before it first paints it: at ratio 2, 6 to 9 s under AddressSanitizer with
+# full stack unwinding.
+esperar_desenho() {
+    tentativas=0
+    while [ "$tentativas" -lt 120 ]; do
+        brilho=$(import -window "$1" png:- 2>/dev/null | convert png:- -format '%[fx:mean]' info: 2>/dev/null)
+        if awk -v b="${brilho:-0}" 'BEGIN { exit !(b > 0.02) }'; then
+            return 0
+        fi
+        tentativas=$((tentativas + 1))
+        sleep 0.5
+    done
+    return 1
+}
+
 # clicar JANELA X Y ESCALA: a left click at X, Y in the window's own pixels.
 clicar() {
     eval "$(xdotool getwindowgeometry --shell "$1")"
@@ -144,6 +161,7 @@ segunda_execucao() {
         falhar "the wizard opened again on the second run"
     fi
     if [ -n "${4:-}" ]; then
+        esperar_desenho "$principal" || falhar "the main window was never drawn"
         import -window root "$4"
         eval "$(xdotool getwindowgeometry --shell "$principal")"
         JANELA_X=$X
