@@ -54,6 +54,9 @@ void prepararReprodutorFlash(bool verboso)
     // A 468 x 60 strip costs less drawn by the processor than through a
     // (mostly emulated) OpenGL: in the browser view and in the browser engine.
     QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    // So nothing loads an OpenGL driver at all: Mesa's software one, with its
+    // compiler, is some 40 MiB of memory that nothing here draws with.
+    qputenv("QT_XCB_GL_INTEGRATION", "none");
     qputenv("QTWEBENGINE_CHROMIUM_FLAGS", qgetenv("QTWEBENGINE_CHROMIUM_FLAGS") + ' ' + opcoesNavegador);
     // The engine reports its graphics set-up at start, which tells a user nothing.
     QLoggingCategory::setFilterRules(QStringLiteral("qt.webenginecontext.info=false"));
