@@ -32,7 +32,7 @@ const QColor corVazia(0x10, 0x12, 0x14);
 // thread, nothing done in the background for a browser user, and the runtime's
 // WebAssembly compiled a function at a time as the movie first needs it, on
 // the page's own thread: compiler and collector threads of the script engine
-// cost some 80 MiB for a runtime that takes a small share of the page's time.
+// cost tens of MiB for a runtime that takes a small share of the page's time.
 constexpr char opcoesNavegador[] =
     "--disable-gpu --disable-gpu-compositing --in-process-gpu --num-raster-threads=1 --renderer-process-limit=1 "
     "--disable-features=AudioServiceOutOfProcess --disable-background-networking --disable-component-update "
