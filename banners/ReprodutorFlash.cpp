@@ -30,11 +30,13 @@ const QColor corVazia(0x10, 0x12, 0x14);
 // The browser engine for one tiny local page: no GPU process (software
 // drawing, in the browser process), audio in the browser process, one raster
 // thread, nothing done in the background for a browser user, and the runtime's
-// WebAssembly compiled a function at a time as the movie first needs it.
+// WebAssembly compiled a function at a time as the movie first needs it, on
+// the page's own thread: compiler and collector threads of the script engine
+// cost tens of MiB for a runtime that takes a small share of the page's time.
 constexpr char opcoesNavegador[] =
     "--disable-gpu --disable-gpu-compositing --in-process-gpu --num-raster-threads=1 --renderer-process-limit=1 "
     "--disable-features=AudioServiceOutOfProcess --disable-background-networking --disable-component-update "
-    "--disable-breakpad --js-flags=--wasm-lazy-compilation";
+    "--disable-breakpad --js-flags=--wasm-lazy-compilation,--single-threaded";
 
 }  // namespace
 
@@ -54,6 +56,9 @@ void prepararReprodutorFlash(bool verboso)
     // A 468 x 60 strip costs less drawn by the processor than through a
     // (mostly emulated) OpenGL: in the browser view and in the browser engine.
     QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    // So nothing loads an OpenGL driver at all: Mesa's software one, with its
+    // compiler, is some 40 MiB of memory that nothing here draws with.
+    qputenv("QT_XCB_GL_INTEGRATION", "none");
     qputenv("QTWEBENGINE_CHROMIUM_FLAGS", qgetenv("QTWEBENGINE_CHROMIUM_FLAGS") + ' ' + opcoesNavegador);
     // The engine reports its graphics set-up at start, which tells a user nothing.
     QLoggingCategory::setFilterRules(QStringLiteral("qt.webenginecontext.info=false"));

@@ -67,13 +67,15 @@ Object.defineProperty(Navigator.prototype, "getGamepads", { value: () => [] });
 })();
 
 // The browser calls back for every picture of the display, 60 a second, and
-// each call wakes the runtime; a banner needs no more than twice its own frame
-// rate (so that no frame of it comes more than half a frame late), and never
-// more than 30.
+// keeps its compositor drawing for them. The runtime needs a call only for
+// each frame of the banner (never more than 30 a second): a timer gives them,
+// evenly spaced, and the browser draws only the pictures that changed. A
+// hidden page waits for the display instead, which calls back only once the
+// page is seen again.
 const quadrosPorSegundoMaximos = 30;
 let intervalo = 1000 / quadrosPorSegundoMaximos;
 function ajustarIntervalo(quadrosDoFilme) {
-    const desejados = quadrosDoFilme > 0 ? 2 * quadrosDoFilme : quadrosPorSegundoMaximos;
+    const desejados = quadrosDoFilme > 0 ? quadrosDoFilme : quadrosPorSegundoMaximos;
     intervalo = 1000 / Math.min(quadrosPorSegundoMaximos, desejados);
 }
 (() => {
@@ -81,17 +83,30 @@ function ajustarIntervalo(quadrosDoFilme) {
     const cancelarQuadro = window.cancelAnimationFrame.bind(window);
     const pendentes = new Map();
     let serie = 0;
+    let origem = null;
     let proximo = 0;
     window.requestAnimationFrame = (chamada) => {
         const id = ++serie;
         const pendente = {};
         pendentes.set(id, pendente);
         pendente.espera = setTimeout(() => {
-            pendente.quadro = pedirQuadro((instante) => {
+            const chamar = (instante) => {
                 pendentes.delete(id);
-                proximo = instante + intervalo;
-                chamada(instante);
-            });
+                // Every call is given the time of its point on one grid of
+                // frames from the first, so that the runtime runs one frame a
+                // call however late the timer fires; calls on the same point
+                // (there may be several) all make the next point due. That time
+                // runs a billionth fast, so rounding never leaves the runtime a
+                // hair short of a frame.
+                origem ??= instante;
+                const ponto = origem + Math.round((instante - origem) / intervalo) * intervalo;
+                proximo = ponto + intervalo;
+                chamada(ponto + (ponto - origem) * 1e-9);
+            };
+            if (document.hidden)
+                pendente.quadro = pedirQuadro(chamar);
+            else
+                chamar(performance.now());
         }, Math.max(0, proximo - performance.now()));
         return id;
     };

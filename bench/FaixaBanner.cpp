@@ -82,8 +82,25 @@ struct Trecho {
     double cpuPorMinuto = 0;
     double pss = 0;
     QMap<QString, double> porProcesso;
-    QMap<QString, double> porLinha;
+    // By process role, then by thread.
+    QMap<QString, QMap<QString, double>> porLinha;
 };
+
+QString papel(qint64 pid, qint64 raiz)
+{
+    return pid == raiz ? QStringLiteral("program") : papelProcesso(pid);
+}
+
+QMap<qint64, LinhaCpu> linhasArvore(qint64 raiz)
+{
+    QMap<qint64, LinhaCpu> linhas;
+    for (qint64 pid : arvoreProcessos(raiz)) {
+        const QMap<qint64, LinhaCpu> proprias = segundosCpuPorLinha(pid);
+        for (auto linha = proprias.cbegin(); linha != proprias.cend(); ++linha)
+            linhas.insert(linha.key(), {papel(pid, raiz) + QLatin1Char('/') + linha->nome, linha->segundos});
+    }
+    return linhas;
+}
 
 // CPU of the tree and of the program's threads over segundos; PSS at the end.
 Trecho medir(const QString& nome, qint64 raiz, double segundos)
@@ -91,7 +108,7 @@ Trecho medir(const QString& nome, qint64 raiz, double segundos)
     QMap<qint64, double> antes;
     for (qint64 pid : arvoreProcessos(raiz))
         antes[pid] = segundosCpu(pid);
-    const QMap<qint64, LinhaCpu> linhasAntes = segundosCpuPorLinha(raiz);
+    const QMap<qint64, LinhaCpu> linhasAntes = linhasArvore(raiz);
     QElapsedTimer relogio;
     relogio.start();
     QTest::qWait(static_cast<int>(segundos * 1000));
@@ -101,16 +118,18 @@ Trecho medir(const QString& nome, qint64 raiz, double segundos)
     for (qint64 pid : arvoreProcessos(raiz)) {
         const double cpu = (segundosCpu(pid) - antes.value(pid)) / minutos;
         trecho.cpuPorMinuto += cpu;
-        trecho.porProcesso[pid == raiz ? QStringLiteral("program") : papelProcesso(pid)] += cpu;
+        trecho.porProcesso[papel(pid, raiz)] += cpu;
         trecho.pss += pssMiB(pid);
     }
-    const QMap<qint64, LinhaCpu> linhasDepois = segundosCpuPorLinha(raiz);
+    const QMap<qint64, LinhaCpu> linhasDepois = linhasArvore(raiz);
     for (auto linha = linhasDepois.cbegin(); linha != linhasDepois.cend(); ++linha) {
+        const qsizetype barra = linha->nome.indexOf(QLatin1Char('/'));
         // Numbered workers of one pool count together.
-        QString grupo = linha->nome;
+        QString grupo = linha->nome.mid(barra + 1);
         while (!grupo.isEmpty() && grupo.back().isDigit())
             grupo.chop(1);
-        trecho.porLinha[grupo] += (linha->segundos - linhasAntes.value(linha.key()).segundos) / minutos;
+        trecho.porLinha[linha->nome.left(barra)][grupo] +=
+            (linha->segundos - linhasAntes.value(linha.key()).segundos) / minutos;
     }
     return trecho;
 }
@@ -209,9 +228,12 @@ int medirFaixaBanner(double segundos)
     else
         std::printf("first frame: none within %d s (window shown: %s)\n", prazoPrimeiroQuadroMs / 1000,
                     janelaMs >= 0 ? "yes" : "no");
-    std::printf("%-18s %8s %8s  %s\n", "state", "CPU s/m", "PSS MiB", "CPU s/m by process | the program's busiest threads");
+    std::printf("%-18s %8s %8s  %s\n", "state", "CPU s/m", "PSS MiB",
+                "CPU s/m by process | the program's busiest threads | the renderer's");
     for (const Trecho& trecho : trechos)
-        std::printf("%-18s %8.2f %8.0f  %s | %s\n", qPrintable(trecho.nome), trecho.cpuPorMinuto, trecho.pss,
-                    qPrintable(maiores(trecho.porProcesso, 4)), qPrintable(maiores(trecho.porLinha, 5)));
+        std::printf("%-18s %8.2f %8.0f  %s | %s | %s\n", qPrintable(trecho.nome), trecho.cpuPorMinuto, trecho.pss,
+                    qPrintable(maiores(trecho.porProcesso, 4)),
+                    qPrintable(maiores(trecho.porLinha.value(QStringLiteral("program")), 5)),
+                    qPrintable(maiores(trecho.porLinha.value(QStringLiteral("renderer")), 4)));
     return 0;
 }

@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <stdexcept>
 #include <numbers>
 
@@ -93,7 +94,7 @@ double desenharTecla(QPainter& p, double x, const QString& rotulo, const QFont& 
     return largura;
 }
 
-void desenharTextos(QPainter& p, const QString& marca, const QString& dica)
+void desenharTitulo(QPainter& p, const QString& marca)
 {
     QFont titulo(QStringLiteral("DejaVu Sans"));
     titulo.setPixelSize(19);
@@ -104,9 +105,12 @@ void desenharTextos(QPainter& p, const QString& marca, const QString& dica)
     p.drawText(QPointF(xTextos + 1, 25), marca);
     p.setPen(corTitulo);
     p.drawText(QPointF(xTextos, 24), marca);
+}
 
-    // The tip: text between asterisks in the highlight colour, text between
-    // brackets drawn as a key of the keyboard.
+// The tip: text between asterisks in the highlight colour, text between
+// brackets drawn as a key of the keyboard.
+void desenharDica(QPainter& p, const QString& dica)
+{
     QFont normal(QStringLiteral("DejaVu Sans"));
     normal.setPixelSize(11);
     QFont forte = normal;
@@ -134,32 +138,106 @@ void desenharTextos(QPainter& p, const QString& marca, const QString& dica)
         throw std::invalid_argument("the tip is too long for the banner");
 }
 
-QImage desenharFundo(const QString& marca, const QString& dica)
+// The panel behind everything: a vertical gradient in a dark frame, and a
+// groove between the instrument and the text (each line of it reaches half a
+// pixel past its ends, as a square-capped pen draws it).
+const QList<QPair<std::uint8_t, CorSwf>> gradientePainel = {
+    {0, {0x2B, 0x2E, 0x34}}, {128, {0x1E, 0x21, 0x25}}, {255, {0x14, 0x15, 0x18}}};
+struct Traco {
+    QRectF area;
+    CorSwf cor;
+};
+constexpr CorSwf corMoldura{0, 0, 0, 200};
+const Traco tracosPainel[] = {
+    {{0, 0, largura, 1}, corMoldura},
+    {{0, altura - 1, largura, 1}, corMoldura},
+    {{0, 1, 1, altura - 2}, corMoldura},
+    {{largura - 1, 1, 1, altura - 2}, corMoldura},
+    {{67, 7.5, 1, altura - 15}, {0, 0, 0, 150}},
+    {{68, 7.5, 1, altura - 15}, {255, 255, 255, 22}},
+};
+
+QColor corQt(CorSwf cor)
+{
+    return QColor(cor.r, cor.g, cor.b, cor.a);
+}
+
+// The panel as shapes, which the player fills at almost no cost.
+void formarPainel(FormaSwf& forma)
+{
+    forma.retangulo(0, 0, largura, altura, forma.preenchimentoGradienteVertical(gradientePainel, 0, altura));
+    for (const Traco& traco : tracosPainel) {
+        const QRectF& r = traco.area;
+        forma.retangulo(r.x(), r.y(), r.width(), r.height(), forma.preenchimentoSolido(traco.cor));
+    }
+}
+
+// The whole strip as the painter draws it: the panel, then what desenhar adds.
+QImage pintar(const std::function<void(QPainter&)>& desenhar = {})
 {
     QImage imagem(largura, altura, QImage::Format_ARGB32_Premultiplied);
     QPainter p(&imagem);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
-
     QLinearGradient painel(0, 0, 0, altura);
-    painel.setColorAt(0, QColor(0x2B, 0x2E, 0x34));
-    painel.setColorAt(0.5, QColor(0x1E, 0x21, 0x25));
-    painel.setColorAt(1, QColor(0x14, 0x15, 0x18));
+    for (const auto& [posicao, cor] : gradientePainel)
+        painel.setColorAt(posicao / 255.0, corQt(cor));
     p.fillRect(imagem.rect(), painel);
-    p.setPen(QColor(255, 255, 255, 28));
-    p.drawLine(QPointF(1, 0.5), QPointF(largura - 1, 0.5));
-    p.setPen(QColor(0, 0, 0, 200));
-    p.setBrush(Qt::NoBrush);
-    p.drawRect(QRectF(0.5, 0.5, largura - 1, altura - 1));
-    // A groove between the instrument and the text.
-    p.setPen(QColor(0, 0, 0, 150));
-    p.drawLine(QPointF(67.5, 8), QPointF(67.5, altura - 8));
-    p.setPen(QColor(255, 255, 255, 22));
-    p.drawLine(QPointF(68.5, 8), QPointF(68.5, altura - 8));
-
-    desenharCorpo(p);
-    desenharTextos(p, marca, dica);
+    for (const Traco& traco : tracosPainel)
+        p.fillRect(traco.area, corQt(traco.cor));
+    if (desenhar)
+        desenhar(p);
     return imagem;
+}
+
+// What pintura adds to fundo: its pixels where the two differ, opaque (the
+// player shows a bitmap's partly transparent pixels darker than they were
+// painted), and transparent elsewhere.
+QImage diferenca(const QImage& pintura, const QImage& fundo)
+{
+    QImage camada(pintura.size(), QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < pintura.height(); ++y) {
+        for (int x = 0; x < pintura.width(); ++x) {
+            const QRgb pixel = pintura.pixel(x, y);
+            camada.setPixel(x, y, pixel == fundo.pixel(x, y) ? 0 : pixel);
+        }
+    }
+    return camada;
+}
+
+// The smallest part of imagem that holds every pixel not wholly transparent.
+QRect areaPintada(const QImage& imagem)
+{
+    QRect area;
+    for (int y = 0; y < imagem.height(); ++y) {
+        for (int x = 0; x < imagem.width(); ++x) {
+            if (qAlpha(imagem.pixel(x, y)) != 0)
+                area |= QRect(x, y, 1, 1);
+        }
+    }
+    return area;
+}
+
+// The panel as shapes, then the instrument's case, the name and the tip, each
+// a bitmap cut to what it covers: the player redraws the whole strip for every
+// frame, and a bitmap costs it by its area.
+std::uint16_t definirFundo(EscritorSwf& swf, const QString& marca, const QString& dica)
+{
+    FormaSwf forma;
+    formarPainel(forma);
+    const QImage painel = pintar();
+    const std::function<void(QPainter&)> desenhos[] = {
+        desenharCorpo,
+        [&](QPainter& p) { desenharTitulo(p, marca); },
+        [&](QPainter& p) { desenharDica(p, dica); },
+    };
+    for (const auto& desenho : desenhos) {
+        const QImage camada = diferenca(pintar(desenho), painel);
+        const QRect area = areaPintada(camada);
+        forma.retangulo(area.x(), area.y(), area.width(), area.height(),
+                        forma.preenchimentoBitmap(swf.definirBitmap(camada.copy(area)), area.x(), area.y()));
+    }
+    return swf.definirForma(forma);
 }
 
 std::uint16_t definirPendulo(EscritorSwf& swf)
@@ -219,10 +297,7 @@ QByteArray criarBannerCasa(const QString& marca, const QString& dica)
     EscritorSwf swf(largura, altura, quadrosPorSegundo);
     swf.corDeFundo({0x1E, 0x21, 0x25});
 
-    const std::uint16_t bitmap = swf.definirBitmap(desenharFundo(marca, dica));
-    FormaSwf fundo;
-    fundo.retangulo(0, 0, largura, altura, fundo.preenchimentoBitmap(bitmap, 0, 0));
-    const std::uint16_t idFundo = swf.definirForma(fundo);
+    const std::uint16_t idFundo = definirFundo(swf, marca, dica);
     const std::uint16_t idBrilho = definirBrilho(swf);
     const std::uint16_t idPendulo = definirPendulo(swf);
 

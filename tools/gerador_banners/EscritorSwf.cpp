@@ -192,25 +192,32 @@ int FormaSwf::preenchimentoSolido(CorSwf cor)
 int FormaSwf::preenchimentoGradiente(const QList<QPair<std::uint8_t, CorSwf>>& paradas, double x0, double x1)
 {
     // Scaled alike on both axes: a flattened gradient square cannot be inverted.
-    return gradiente(0x10, paradas, (x0 + x1) / 2, 0, x1 - x0, x1 - x0);
+    return gradiente(0x10, paradas, (x0 + x1) / 2, 0, x1 - x0);
+}
+
+int FormaSwf::preenchimentoGradienteVertical(const QList<QPair<std::uint8_t, CorSwf>>& paradas, double y0,
+                                             double y1)
+{
+    return gradiente(0x10, paradas, 0, (y0 + y1) / 2, y1 - y0, 90);
 }
 
 int FormaSwf::preenchimentoRadial(const QList<QPair<std::uint8_t, CorSwf>>& paradas, double cx, double cy,
                                   double raio)
 {
-    return gradiente(0x12, paradas, cx, cy, 2 * raio, 2 * raio);
+    return gradiente(0x12, paradas, cx, cy, 2 * raio);
 }
 
 int FormaSwf::gradiente(std::uint8_t tipo, const QList<QPair<std::uint8_t, CorSwf>>& paradas, double cx,
-                        double cy, double largura, double altura)
+                        double cy, double lado, double graus)
 {
     // The gradient square spans -16384..16384 twips; scale it onto the box.
     constexpr double ladoGradiente = 32768.0 / twipsPorPixel;
-    MatrizSwf m;
-    m.escalaX = largura / ladoGradiente;
-    m.escalaY = altura / ladoGradiente;
-    m.x = cx;
-    m.y = cy;
+    const double escala = lado / ladoGradiente;
+    MatrizSwf m = MatrizSwf::rotacao(graus, cx, cy);
+    m.escalaX *= escala;
+    m.escalaY *= escala;
+    m.giro0 *= escala;
+    m.giro1 *= escala;
     QByteArray estilo(1, static_cast<char>(tipo));
     estilo.append(matrizBytes(m));
     estilo.append(static_cast<char>(paradas.size() & 0x0F));

@@ -38,6 +38,8 @@ public:
     // A gradient along the x axis, from x0 to x1; paradas pair a position
     // (0 to 255) with a colour.
     int preenchimentoGradiente(const QList<QPair<std::uint8_t, CorSwf>>& paradas, double x0, double x1);
+    // The same along the y axis, from y0 down to y1.
+    int preenchimentoGradienteVertical(const QList<QPair<std::uint8_t, CorSwf>>& paradas, double y0, double y1);
     // The bitmap idBitmap drawn 1:1 with its top-left corner at (x, y).
     // A gradient from the centre (cx, cy) out to raio.
     int preenchimentoRadial(const QList<QPair<std::uint8_t, CorSwf>>& paradas, double cx, double cy, double raio);
@@ -58,8 +60,9 @@ public:
     QByteArray corpo(std::uint16_t id) const;
 
 private:
+    // The gradient square centred on (cx, cy), lado pixels wide, turned by graus.
     int gradiente(std::uint8_t tipo, const QList<QPair<std::uint8_t, CorSwf>>& paradas, double cx, double cy,
-                  double largura, double altura);
+                  double lado, double graus = 0);
 
     struct Contorno {
         QList<Ponto> pontos;
