@@ -40,6 +40,11 @@ std::uint64_t RenderizadorAgendado::perdidas() const
     return fila.perdidas();
 }
 
+bool RenderizadorAgendado::silencioso() const
+{
+    return fila.vazia() && fluid_synth_get_active_voice_count(sintetizador) == 0;
+}
+
 std::int64_t RenderizadorAgendado::quadrosRenderizados() const
 {
     return renderizados;

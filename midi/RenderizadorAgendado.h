@@ -26,6 +26,8 @@ public:
     // renders the next frames of the stream, the first of which sounds at
     // inicio. The arguments are those of FluidSynth's audio callback.
     int renderizar(int quadros, int nfx, float* fx[], int nout, float* out[], Cronometro::time_point inicio);
+    // From the audio thread: nothing sounds, and nothing waits to be rendered.
+    bool silencioso() const;
     // From the audio thread: the frames rendered so far.
     std::int64_t quadrosRenderizados() const;
     double taxa() const;

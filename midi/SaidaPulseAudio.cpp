@@ -20,6 +20,10 @@ constexpr pa_usec_t pedidoMinimo = 20 * PA_USEC_PER_MSEC;
 // the timing is firm: each report feeds the estimate, and a jump is plain after
 // three of them.
 constexpr int escritasPorRelatorio = 4;
+// How long nothing must sound or wait before the stream rests: longer than the
+// gap between two clicks at the slowest tempo, so that a running metronome never
+// rests, and its clicks keep the stream's timing as it has learnt it.
+constexpr std::int64_t segundosAteDescansar = 5;
 // A server that accepts the connection and then says nothing must not hang the program.
 constexpr pa_usec_t limiteAbertura = 5 * PA_USEC_PER_SEC;
 // The priority FluidSynth gives its own audio threads.
@@ -76,8 +80,8 @@ void SaidaPulseAudio::LiberarEvento::operator()(pa_time_event* evento) const
     api->time_free(evento);
 }
 
-SaidaPulseAudio::SaidaPulseAudio(int taxa, Renderizar renderizar)
-    : quadrosPorSegundo(taxa), renderizar(std::move(renderizar)), origem(taxa)
+SaidaPulseAudio::SaidaPulseAudio(int taxa, Renderizar renderizar, Soando soando)
+    : quadrosPorSegundo(taxa), renderizar(std::move(renderizar)), soando(std::move(soando)), origem(taxa)
 {
     for (std::vector<float>& plano : planos)
         plano.resize(maximoQuadros);
@@ -92,9 +96,9 @@ SaidaPulseAudio::~SaidaPulseAudio()
 }
 
 std::unique_ptr<SaidaPulseAudio> SaidaPulseAudio::abrir(const std::string& servidor, int taxa, Renderizar renderizar,
-                                                         std::string& motivo)
+                                                         Soando soando, std::string& motivo)
 {
-    std::unique_ptr<SaidaPulseAudio> saida(new SaidaPulseAudio(taxa, std::move(renderizar)));
+    std::unique_ptr<SaidaPulseAudio> saida(new SaidaPulseAudio(taxa, std::move(renderizar), std::move(soando)));
     if (!saida->iniciar(servidor, motivo))
         return nullptr;
     return saida;
@@ -259,6 +263,11 @@ void SaidaPulseAudio::escrever(pa_stream* f, std::size_t bytes)
             return;
         escritos += static_cast<std::int64_t>(quadros);
         restantes -= quadros;
+        quadrosEmSilencio = soando() ? 0 : quadrosEmSilencio + static_cast<std::int64_t>(quadros);
+    }
+    if (quadrosEmSilencio >= segundosAteDescansar * quadrosPorSegundo) {
+        descansar(f);
+        return;
     }
     // Asked for right after a write, the report is taken when the server has
     // just taken its frames, at the same point of its cycle every time: their
@@ -271,6 +280,39 @@ void SaidaPulseAudio::escrever(pa_stream* f, std::size_t bytes)
         escritasSemRelatorio = 0;
         pedirRelatorio(f);
     }
+}
+
+void SaidaPulseAudio::descansar(pa_stream* f)
+{
+    quadrosEmSilencio = 0;
+    // What despertar hands out before it reads descansando is seen here, or
+    // despertar sees descansando set: the fences order the two sides.
+    descansando.store(true, std::memory_order_relaxed);
+    std::atomic_thread_fence(std::memory_order_seq_cst);
+    if (soando()) {
+        descansando.store(false, std::memory_order_relaxed);
+        return;
+    }
+    if (pa_operation* rolha = pa_stream_cork(f, 1, nullptr, nullptr))
+        pa_operation_unref(rolha);
+}
+
+void SaidaPulseAudio::despertar()
+{
+    std::atomic_thread_fence(std::memory_order_seq_cst);
+    if (!descansando.load(std::memory_order_relaxed))
+        return;
+    const Trava trava(laco.get());
+    if (!descansando.load(std::memory_order_relaxed))
+        return;
+    descansando.store(false, std::memory_order_relaxed);
+    if (pa_operation* rolha = pa_stream_cork(fluxo.get(), 0, nullptr, nullptr))
+        pa_operation_unref(rolha);
+    // The stream stood still meanwhile, so its frames play later than the
+    // estimate says: until a report comes, what is due would go out late,
+    // never early. What is sent comes a lookahead ahead, long enough for one.
+    sincronia = Sincronia::aguardandoTempo;
+    pedirRelatorio(fluxo.get());
 }
 
 void SaidaPulseAudio::esvaziou(pa_stream*, void* saida)

@@ -3,6 +3,7 @@
 #include "midi/OrigemReproducao.h"
 
 #include <array>
+#include <atomic>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -30,16 +31,24 @@ public:
     // (left, right); the first of them plays at inicio. Called on the output's
     // own thread, in real time.
     using Renderizar = std::function<void(int quadros, float* canais[], Cronometro::time_point inicio)>;
+    // Whether anything still sounds or waits to be rendered. Called on the
+    // output's own thread, in real time.
+    using Soando = std::function<bool()>;
 
     // Connects to servidor ("unix:/path", "tcp:host:port"; empty for the
     // default server, which honours PULSE_SERVER) and plays taxa frames a
     // second. Null when that fails, with motivo naming the call that failed
-    // and why.
+    // and why. Once nothing has sounded or waited for a while, the stream
+    // rests (corked): the output then costs nothing until despertar.
     static std::unique_ptr<SaidaPulseAudio> abrir(const std::string& servidor, int taxa, Renderizar renderizar,
-                                                  std::string& motivo);
+                                                  Soando soando, std::string& motivo);
     ~SaidaPulseAudio();
     SaidaPulseAudio(const SaidaPulseAudio&) = delete;
     SaidaPulseAudio& operator=(const SaidaPulseAudio&) = delete;
+
+    // Called by the thread that hands out what is to be rendered, each time
+    // after handing it, never by the output's own: a resting stream plays again.
+    void despertar();
 
 private:
     struct Liberar {
@@ -59,7 +68,7 @@ private:
         firme,
     };
 
-    SaidaPulseAudio(int taxa, Renderizar renderizar);
+    SaidaPulseAudio(int taxa, Renderizar renderizar, Soando soando);
     bool iniciar(const std::string& servidor, std::string& motivo);
     bool tocar(std::string& motivo);
     // With the loop locked: waits until pronto or falhou holds, or time is up.
@@ -75,6 +84,8 @@ private:
     // PulseAudio's loop thread when the server wants data; real time: never waits, allocates or logs.
     static void pedido(pa_stream* fluxo, std::size_t bytes, void* saida);
     void escrever(pa_stream* fluxo, std::size_t bytes);
+    // From the write callback, once the stream has been silent long enough.
+    void descansar(pa_stream* fluxo);
     // PulseAudio's loop thread, on the server's news of the stream.
     static void esvaziou(pa_stream* fluxo, void* saida);
     static void comecou(pa_stream* fluxo, void* saida);
@@ -88,11 +99,16 @@ private:
 
     const int quadrosPorSegundo;
     const Renderizar renderizar;
+    const Soando soando;
     std::array<std::vector<float>, canais> planos;
     std::int64_t escritos = 0;  // frames written so far; the write index never seeks
     OrigemReproducao origem;
     Sincronia sincronia = Sincronia::aguardandoInicio;
     int escritasSemRelatorio = 0;
+    std::int64_t quadrosEmSilencio = 0;  // written in a row while nothing sounded or waited
+    // Corked. Set by the output's thread, cleared by despertar, both with the
+    // loop locked; read without the lock by despertar, to lock only when needed.
+    std::atomic<bool> descansando{false};
     bool esgotado = false;  // the time to open is up
 
     // Declared in the order of creation, so each is freed before what it uses.

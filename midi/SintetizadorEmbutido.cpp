@@ -157,7 +157,7 @@ bool SintetizadorEmbutido::iniciarPulse(const std::string& servidor, std::string
         [destino](int quadros, float* canais[], Cronometro::time_point inicio) {
             destino->renderizar(quadros, 0, nullptr, 2, canais, inicio);
         },
-        motivo);
+        [destino] { return !destino->silencioso(); }, motivo);
     return saidaPulse != nullptr;
 }
 
@@ -174,10 +174,13 @@ SintetizadorEmbutido::~SintetizadorEmbutido() = default;
 
 void SintetizadorEmbutido::enviar(const EventoAgendado& evento)
 {
-    if (renderizador)
-        renderizador->agendar(evento);
-    else
+    if (!renderizador) {
         RenderizadorAgendado::aplicar(sintetizador.get(), evento.evento);
+        return;
+    }
+    renderizador->agendar(evento);
+    if (saidaPulse)
+        saidaPulse->despertar();
 }
 
 void SintetizadorEmbutido::retirar(Cronometro::time_point desde)

@@ -2,6 +2,7 @@
 #include "apoio/Esperar.h"
 #include "apoio/GravadorMonitorPulse.h"
 #include "apoio/InicioSons.h"
+#include "apoio/ProcessoFilho.h"
 #include "apoio/ServidorPipeWire.h"
 #include "apoio/ServidorPulse.h"
 #include "apoio/VisorGravado.h"
@@ -10,6 +11,7 @@
 #include "midi/SaidaMIDI.h"
 #include "midi/SaidaPulseAudio.h"
 
+#include <QFile>
 #include <QLocalServer>
 #include <QTemporaryDir>
 #include <cmath>
@@ -106,6 +108,67 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoSintese{"pipewireParada", Servidor::pipewire, std::chrono::milliseconds(150)}),
     [](const auto& info) { return std::string(info.param.nome); });
 
+// Whether the server holds every stream of the program still (corked).
+bool streamsParados(const ServidorSom& servidor)
+{
+    QTemporaryDir pasta;
+    const QString lista = pasta.filePath(QStringLiteral("lista.txt"));
+    {
+        ProcessoFilho pactl(QStringLiteral("pactl"),
+                            {QStringLiteral("--server=") + servidor.endereco(), QStringLiteral("list"),
+                             QStringLiteral("sink-inputs")},
+                            {}, lista);
+        if (!pactl.terminouBem(5000))
+            return false;
+    }
+    QFile arquivo(lista);
+    if (!arquivo.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray texto = arquivo.readAll();
+    return texto.contains("Corked: yes") && !texto.contains("Corked: no");
+}
+
+// A metronome left stopped costs nothing: a few seconds after the last click
+// has rung out, the stream rests on the server. Started again, it clicks on
+// its intervals from the first click on, as it did before it rested.
+TEST(SinteseEmRepouso, paraDepoisDoSilencioEVoltaNoTempo)
+{
+    constexpr double bloco = 64;
+    constexpr double deteccao = 16;
+    constexpr std::size_t pausa = ServidorSom::taxa / 20;
+    ServidorPulse servidor;
+    ASSERT_TRUE(servidor.ativo()) << servidor.falha().toStdString();
+    SaidaMIDI::getInstancia();
+    Metronomo::getInstancia()->setCompasso(4, 4);
+    SequenciadorMetronomo* sequenciador = SequenciadorMetronomo::getInstancia();
+    sequenciador->setTempo(240);
+    const auto tocar = [&](int batidas) {
+        VisorGravado visor;
+        int mostradas = 0;
+        visor.aoNotificar = [&](const VisorGravado::Notificacao& notificacao) {
+            if (notificacao.tipo == VisorGravado::Tipo::batida && notificacao.valor == 1 && ++mostradas == batidas)
+                sequenciador->parar();
+        };
+        sequenciador->limpar();
+        sequenciador->iniciar();
+        return esperarAte([&] { return mostradas == batidas; }, 30000);
+    };
+    ASSERT_TRUE(tocar(4));
+    EXPECT_FALSE(streamsParados(servidor)) << "the stream rests while its last click still rings";
+    ASSERT_TRUE(esperarAte([&] { return streamsParados(servidor); }, 15000)) << "the stream never rests";
+
+    GravadorMonitorPulse gravador(servidor);
+    ASSERT_TRUE(gravador.gravando());
+    ASSERT_TRUE(tocar(12));
+    processarEventos(500);
+    const std::vector<std::size_t> inicios = iniciosSons(gravador.parar(), pausa);
+    ASSERT_EQ(inicios.size(), 12u) << "every click sounds, and nothing else";
+    const double ideal = 48 * std::round(sequenciador->periodoPulso(240)) * 1e-6 * ServidorSom::taxa;
+    for (std::size_t k = 1; k < inicios.size(); ++k)
+        EXPECT_NEAR(static_cast<double>(inicios[k] - inicios[k - 1]), ideal, bloco + deteccao)
+            << "between clicks " << k - 1 << " and " << k;
+}
+
 struct ServidorInacessivel {
     const char* nome;
     bool escuta;  // something listens on the socket, and never answers
@@ -127,7 +190,7 @@ TEST_P(AbrirSemServidor, dizPorque)
     std::string motivo;
     const std::unique_ptr<SaidaPulseAudio> saida = SaidaPulseAudio::abrir(
         "unix:" + socket.toStdString(), ServidorPulse::taxa,
-        [](int, float*[], SaidaPulseAudio::Cronometro::time_point) {}, motivo);
+        [](int, float*[], SaidaPulseAudio::Cronometro::time_point) {}, [] { return false; }, motivo);
     EXPECT_EQ(saida, nullptr);
     EXPECT_EQ(motivo, GetParam().motivo);
 }
