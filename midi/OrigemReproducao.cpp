@@ -5,14 +5,14 @@
 
 namespace {
 
-// Long enough to hold many reports taken at the start of a cycle (at 20 to 50
-// reports a second, the earliest of them is within a few per cent of a cycle
-// of it), short enough that a stream that drifts is followed.
+// Long enough to hold a few dozen reports (a dozen or more a second), the
+// earliest of them close to the start of a cycle; short enough that a stream
+// that drifts is followed.
 constexpr std::chrono::seconds janela{3};
 constexpr std::size_t capacidade = 512;
 // A server's reports within a cycle agree to a fraction of a millisecond.
 constexpr double perdaEvidente = 1'000'000;
-// Three reports in a row: a tenth of a second or so.
+// Three reports in a row: a quarter of a second or so.
 constexpr std::size_t seguidasParaPerda = 3;
 
 std::int64_t nanossegundos(OrigemReproducao::Cronometro::time_point momento)

@@ -39,25 +39,61 @@ std::unique_ptr<ServidorSom> iniciarServidor(Servidor qual)
     return std::make_unique<ServidorPulse>();
 }
 
+// The engine in "4/4" at 240 BPM until batidas beats have shown, the main
+// thread held for parada at every beat shown but the last; false when they do
+// not all come. A beat shows when its click sounds; the next one is a beat
+// away, still to be rendered, and goes with the stop.
+bool tocarBatidas(int batidas, std::chrono::milliseconds parada)
+{
+    Metronomo::getInstancia()->setCompasso(4, 4);
+    SequenciadorMetronomo* sequenciador = SequenciadorMetronomo::getInstancia();
+    sequenciador->setTempo(240);
+    sequenciador->limpar();
+    VisorGravado visor;
+    int mostradas = 0;
+    visor.aoNotificar = [&](const VisorGravado::Notificacao& notificacao) {
+        if (notificacao.tipo != VisorGravado::Tipo::batida || notificacao.valor != 1)
+            return;
+        if (++mostradas == batidas)
+            sequenciador->parar();
+        else
+            std::this_thread::sleep_for(parada);
+    };
+    sequenciador->iniciar();
+    return esperarAte([&] { return mostradas == batidas; }, 30000);
+}
+
+// The recording holds batidas clicks, each a beat at 240 BPM after the one
+// before to within the synthesizer's 64-sample block and a few samples of
+// onset detection (the accent's bass drum passes the threshold a little before
+// the hi-hat alone).
+void conferirCliques(const std::vector<float>& gravado, int batidas)
+{
+    constexpr double bloco = 64;
+    constexpr double deteccao = 16;
+    constexpr std::size_t pausa = ServidorSom::taxa / 20;  // 50 ms: clicks are 250 ms apart
+    const std::vector<std::size_t> inicios = iniciosSons(gravado, pausa);
+    ASSERT_EQ(inicios.size(), static_cast<std::size_t>(batidas)) << "every click sounds, and nothing else";
+    const double ideal =
+        48 * std::round(SequenciadorMetronomo::getInstancia()->periodoPulso(240)) * 1e-6 * ServidorSom::taxa;
+    for (std::size_t k = 1; k < inicios.size(); ++k)
+        EXPECT_NEAR(static_cast<double>(inicios[k] - inicios[k - 1]), ideal, bloco + deteccao)
+            << "between clicks " << k - 1 << " and " << k;
+}
+
 class SinteseNoPulse : public ::testing::TestWithParam<CasoSintese> {};
 
 // The engine's clicks played by the built-in synthesizer through our output
 // on a server of the test's own, PulseAudio stalling now and then as on a busy
-// machine: every interval is the ideal one to within the synthesizer's
-// 64-sample block and a few samples of onset detection (the accent's bass drum
-// passes the threshold a little before the hi-hat alone). A placement that
-// followed the server's requests would be off by their bursts, 10 ms and more,
-// and one that took PipeWire's reports as they come by up to a cycle of its
-// graph; and a main thread held up for 150 ms moves no click, as the ticks
-// were handed out long before.
+// machine: every interval is the ideal one. A placement that followed the
+// server's requests would be off by their bursts, 10 ms and more, and one that
+// took PipeWire's reports as they come by up to a cycle of its graph; and a
+// main thread held up for 150 ms moves no click, as the ticks were handed out
+// long before.
 TEST_P(SinteseNoPulse, cliquesDoMetronomoNoTempo)
 {
     using namespace std::chrono_literals;
     constexpr int batidas = 20;
-    constexpr double bloco = 64;
-    constexpr double deteccao = 16;
-    constexpr std::size_t pausa = ServidorSom::taxa / 20;  // 50 ms: clicks are 250 ms apart
-
     const std::unique_ptr<ServidorSom> servidor = iniciarServidor(GetParam().servidor);
     ASSERT_TRUE(servidor->ativo()) << servidor->falha().toStdString();
     GravadorMonitorPulse gravador(*servidor);
@@ -72,32 +108,9 @@ TEST_P(SinteseNoPulse, cliquesDoMetronomoNoTempo)
     // for the default server: this one.
     SaidaMIDI::getInstancia();
 
-    Metronomo::getInstancia()->setCompasso(4, 4);
-    SequenciadorMetronomo* sequenciador = SequenciadorMetronomo::getInstancia();
-    sequenciador->setTempo(240);
-    sequenciador->limpar();
-    VisorGravado visor;
-    int mostradas = 0;
-    // A beat shows when its click sounds; the next one is a beat away, still
-    // to be rendered, and goes with the stop.
-    visor.aoNotificar = [&](const VisorGravado::Notificacao& notificacao) {
-        if (notificacao.tipo != VisorGravado::Tipo::batida || notificacao.valor != 1)
-            return;
-        if (++mostradas == batidas)
-            sequenciador->parar();
-        else
-            std::this_thread::sleep_for(GetParam().parada);
-    };
-    sequenciador->iniciar();
-    ASSERT_TRUE(esperarAte([&] { return mostradas == batidas; }, 30000));
+    ASSERT_TRUE(tocarBatidas(batidas, GetParam().parada));
     processarEventos(500);
-    const std::vector<std::size_t> inicios = iniciosSons(gravador.parar(), pausa);
-
-    ASSERT_EQ(inicios.size(), static_cast<std::size_t>(batidas)) << "every click sounds, and nothing else";
-    const double ideal = 48 * std::round(sequenciador->periodoPulso(240)) * 1e-6 * ServidorSom::taxa;
-    for (std::size_t k = 1; k < inicios.size(); ++k)
-        EXPECT_NEAR(static_cast<double>(inicios[k] - inicios[k - 1]), ideal, bloco + deteccao)
-            << "between clicks " << k - 1 << " and " << k;
+    conferirCliques(gravador.parar(), batidas);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -133,40 +146,18 @@ bool streamsParados(const ServidorSom& servidor)
 // its intervals from the first click on, as it did before it rested.
 TEST(SinteseEmRepouso, paraDepoisDoSilencioEVoltaNoTempo)
 {
-    constexpr double bloco = 64;
-    constexpr double deteccao = 16;
-    constexpr std::size_t pausa = ServidorSom::taxa / 20;
     ServidorPulse servidor;
     ASSERT_TRUE(servidor.ativo()) << servidor.falha().toStdString();
     SaidaMIDI::getInstancia();
-    Metronomo::getInstancia()->setCompasso(4, 4);
-    SequenciadorMetronomo* sequenciador = SequenciadorMetronomo::getInstancia();
-    sequenciador->setTempo(240);
-    const auto tocar = [&](int batidas) {
-        VisorGravado visor;
-        int mostradas = 0;
-        visor.aoNotificar = [&](const VisorGravado::Notificacao& notificacao) {
-            if (notificacao.tipo == VisorGravado::Tipo::batida && notificacao.valor == 1 && ++mostradas == batidas)
-                sequenciador->parar();
-        };
-        sequenciador->limpar();
-        sequenciador->iniciar();
-        return esperarAte([&] { return mostradas == batidas; }, 30000);
-    };
-    ASSERT_TRUE(tocar(4));
+    ASSERT_TRUE(tocarBatidas(4, {}));
     EXPECT_FALSE(streamsParados(servidor)) << "the stream rests while its last click still rings";
     ASSERT_TRUE(esperarAte([&] { return streamsParados(servidor); }, 15000)) << "the stream never rests";
 
     GravadorMonitorPulse gravador(servidor);
     ASSERT_TRUE(gravador.gravando());
-    ASSERT_TRUE(tocar(12));
+    ASSERT_TRUE(tocarBatidas(12, {}));
     processarEventos(500);
-    const std::vector<std::size_t> inicios = iniciosSons(gravador.parar(), pausa);
-    ASSERT_EQ(inicios.size(), 12u) << "every click sounds, and nothing else";
-    const double ideal = 48 * std::round(sequenciador->periodoPulso(240)) * 1e-6 * ServidorSom::taxa;
-    for (std::size_t k = 1; k < inicios.size(); ++k)
-        EXPECT_NEAR(static_cast<double>(inicios[k] - inicios[k - 1]), ideal, bloco + deteccao)
-            << "between clicks " << k - 1 << " and " << k;
+    conferirCliques(gravador.parar(), 12);
 }
 
 struct ServidorInacessivel {

@@ -40,9 +40,9 @@ public:
     int preenchimentoGradiente(const QList<QPair<std::uint8_t, CorSwf>>& paradas, double x0, double x1);
     // The same along the y axis, from y0 down to y1.
     int preenchimentoGradienteVertical(const QList<QPair<std::uint8_t, CorSwf>>& paradas, double y0, double y1);
-    // The bitmap idBitmap drawn 1:1 with its top-left corner at (x, y).
     // A gradient from the centre (cx, cy) out to raio.
     int preenchimentoRadial(const QList<QPair<std::uint8_t, CorSwf>>& paradas, double cx, double cy, double raio);
+    // The bitmap idBitmap drawn 1:1 with its top-left corner at (x, y).
     int preenchimentoBitmap(std::uint16_t idBitmap, double x, double y);
     int linha(double largura, CorSwf cor);
 
