@@ -1,10 +1,13 @@
 #include "banners/ReprodutorFlash.h"
 
+#include "banners/FilmeSimples.h"
 #include "banners/FilmeSwf.h"
 #include "banners/ProtecaoReprodutor.h"
 #include "banners/ServidorReprodutor.h"
 #include "banners/VisibilidadeJanela.h"
+#include "banners/VistaFilmeSimples.h"
 #include "platform/PastaPrograma.h"
+#include "platform/Registro.h"
 
 #include <QColor>
 #include <QCoreApplication>
@@ -75,7 +78,8 @@ ReprodutorFlash::ReprodutorFlash(QWidget* parent)
       perfil(new QWebEngineProfile(this)),
       servidor(new ServidorReprodutor(PastaPrograma::pasta() + QStringLiteral("ruffle"), this)),
       pagina(new PaginaReprodutor(perfil, ServidorReprodutor::enderecoPagina(), this)),
-      vista(new QWebEngineView(this))
+      vista(new QWebEngineView(this)),
+      vistaSimples(new VistaFilmeSimples(this))
 {
     perfil->installUrlSchemeHandler(esquemaReprodutor, servidor);
     perfil->setUrlRequestInterceptor(new FiltroRequisicoesReprodutor(perfil));
@@ -96,6 +100,10 @@ ReprodutorFlash::ReprodutorFlash(QWidget* parent)
     auto* disposicao = new QVBoxLayout(this);
     disposicao->setContentsMargins(0, 0, 0, 0);
     disposicao->addWidget(vista);
+    // The strip's own drawing lies over the browser view while it shows a movie.
+    vistaSimples->hide();
+    vistaSimples->raise();
+    connect(pagina, &QWebEnginePage::titleChanged, this, &ReprodutorFlash::paginaExibiu);
 
     connect(pagina, &QWebEnginePage::loadFinished, this, [this](bool carregada) {
         paginaPronta = carregada;
@@ -138,9 +146,32 @@ void ReprodutorFlash::setMovie(const QString& caminho)
     const QByteArray filme = arquivo.readAll();
     if (!filmeSwfIntegro(filme))
         throw FilmeRecusadoException("not a whole Flash movie");
-    enderecoFilme = servidor->publicarFilme(filme).toString();
+    QString motivo;
+    if (std::optional<FilmeSimples> simples = FilmeSimples::ler(filme, motivo)) {
+        vistaSimples->setFilme(std::make_shared<const FilmeSimples>(std::move(*simples)));
+        vistaSimples->show();
+        enderecoFilme.clear();
+    } else {
+        Registro::escrever("banner", QStringLiteral("%1 runs in the Flash runtime (%2)").arg(caminho, motivo));
+        enderecoFilme = servidor->publicarFilme(filme).toString();
+    }
     caminhoFilme = caminho;
     sincronizar();
+}
+
+void ReprodutorFlash::paginaExibiu(const QString& endereco)
+{
+    if (endereco.isEmpty() || endereco != enderecoFilme)
+        return;
+    vistaSimples->hide();
+    vistaSimples->setFilme(nullptr);
+    sincronizar();
+}
+
+void ReprodutorFlash::resizeEvent(QResizeEvent* evento)
+{
+    QWidget::resizeEvent(evento);
+    vistaSimples->setGeometry(rect());
 }
 
 void ReprodutorFlash::showEvent(QShowEvent* evento)
@@ -168,12 +199,14 @@ bool ReprodutorFlash::visivelAoUsuario() const
 
 void ReprodutorFlash::sincronizar()
 {
+    const bool ativo = tocando && visivelAoUsuario();
+    vistaSimples->setAtivo(ativo);
     // A held movie still wakes the page for every picture of the display; a
     // page the engine takes for hidden draws nothing and runs no frames.
-    pagina->setVisible(visivelAoUsuario());
+    pagina->setVisible(visivelAoUsuario() && !enderecoFilme.isEmpty());
     if (!paginaPronta)
         return;
-    const QJsonArray argumentos{enderecoFilme, tocando && visivelAoUsuario()};
+    const QJsonArray argumentos{enderecoFilme, ativo};
     const QString lista = QString::fromUtf8(QJsonDocument(argumentos).toJson(QJsonDocument::Compact));
     pagina->runJavaScript(QStringLiteral("definirEstado(...%1)").arg(lista));
 }

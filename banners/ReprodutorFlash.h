@@ -10,6 +10,7 @@ class QWebEngineProfile;
 class QWebEngineView;
 class ServidorReprodutor;
 class VigiaVisibilidade;
+class VistaFilmeSimples;
 
 // Raised when a movie file is refused: unreadable, or not a whole Flash movie.
 class FilmeRecusadoException : public std::runtime_error {
@@ -23,8 +24,10 @@ public:
 void prepararReprodutorFlash(bool verboso = false);
 
 // The Flash player control of the banner strip: plays the movie file named by
-// Movie while Playing is true. The movie runs in Ruffle inside a locked-down
-// browser view. While its window cannot be seen (hidden, minimised, covered,
+// Movie while Playing is true. A movie of still shapes and bitmaps moved
+// about (see FilmeSimples) is drawn by the strip itself; any other runs in
+// Ruffle inside a locked-down browser view, and the previous picture stays
+// until its first frame is ready. While its window cannot be seen (hidden, minimised, covered,
 // the screen locked) the movie is held still and nothing of it is drawn,
 // whatever Playing says; it goes on when the window is seen again.
 class ReprodutorFlash : public QWidget {
@@ -46,14 +49,17 @@ public:
 protected:
     void showEvent(QShowEvent* evento) override;
     void hideEvent(QHideEvent* evento) override;
+    void resizeEvent(QResizeEvent* evento) override;
 
 private:
     QWebEngineProfile* perfil;
     ServidorReprodutor* servidor;
     PaginaReprodutor* pagina;
     QWebEngineView* vista;
+    VistaFilmeSimples* vistaSimples;
     bool tocando = false;
     QString caminhoFilme;
+    // The runtime's movie, shown or on its way; empty while the strip draws its own.
     QString enderecoFilme;
     bool paginaPronta = false;
     // Watches the top-level window the strip is shown in.
@@ -62,4 +68,6 @@ private:
     bool visivelAoUsuario() const;
     // Hands the wanted movie and play state to the page once it is ready.
     void sincronizar();
+    // The page shows the movie at endereco: the strip's own drawing makes way.
+    void paginaExibiu(const QString& endereco);
 };

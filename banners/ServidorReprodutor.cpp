@@ -186,6 +186,15 @@ function exibir(jogador) {
         exibido.remove();
     exibido = jogador;
     aplicarAtividade(jogador);
+    // Tells the program which movie is now on screen.
+    document.title = jogador.dataset.endereco;
+}
+
+function esvaziar() {
+    for (const jogador of [carregando, exibido])
+        jogador?.remove();
+    carregando = null;
+    exibido = null;
 }
 
 function carregar(endereco) {
@@ -193,6 +202,7 @@ function carregar(endereco) {
         descartar(carregando);
     const jogador = window.RufflePlayer.newest().createPlayer();
     jogador.classList.add("carregando");
+    jogador.dataset.endereco = endereco;
     const estilo = document.createElement("style");
     estilo.textContent = avisosOcultos;
     jogador.shadowRoot.appendChild(estilo);
@@ -214,9 +224,13 @@ function carregar(endereco) {
 
 window.definirEstado = (endereco, ativoAgora) => {
     ativo = ativoAgora;
-    if (endereco && endereco !== enderecoPedido) {
+    // No address: the program shows the movie itself, and the page lets go of its own.
+    if (endereco !== enderecoPedido) {
         enderecoPedido = endereco;
-        carregar(endereco);
+        if (endereco)
+            carregar(endereco);
+        else
+            esvaziar();
     }
     if (exibido)
         aplicarAtividade(exibido);

@@ -2,6 +2,7 @@
 
 #include "Processo.h"
 #include "apoio/EncerrarProcesso.h"
+#include "apoio/FilmeComTag.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -31,8 +32,10 @@ const QPoint botaoMais(313, 61);
 constexpr int aquecimentoMs = 15000;
 constexpr int prazoPrimeiroQuadroMs = 90000;
 
-// The built program in a folder of its own, with its settings file.
-bool montarPasta(const QString& destino)
+// The built program in a folder of its own, with its settings file. With
+// peloRuntime, each house banner gets a frame script that does nothing: the
+// Flash runtime plays it as before, and the strip cannot draw it itself.
+bool montarPasta(const QString& destino, bool peloRuntime)
 {
     const QDir construido(QStringLiteral(PASTA_PROGRAMA_CONSTRUIDA));
     const QDir pasta(destino);
@@ -41,8 +44,13 @@ bool montarPasta(const QString& destino)
         certo = certo && QFile::copy(construido.filePath(idioma), pasta.filePath(idioma));
     certo = certo && pasta.mkdir(QStringLiteral("Banner"));
     const QDir banners(construido.filePath(QStringLiteral("Banner")));
-    for (const QString& banner : banners.entryList({QStringLiteral("*.swf")}, QDir::Files))
-        certo = certo && QFile::copy(banners.filePath(banner), pasta.filePath(QStringLiteral("Banner/") + banner));
+    for (const QString& banner : banners.entryList({QStringLiteral("*.swf")}, QDir::Files)) {
+        QFile original(banners.filePath(banner));
+        QFile copia(pasta.filePath(QStringLiteral("Banner/") + banner));
+        certo = certo && original.open(QIODevice::ReadOnly) && copia.open(QIODevice::WriteOnly);
+        const QByteArray filme = original.readAll();
+        certo = certo && copia.write(peloRuntime ? filmeComScriptVazio(filme) : filme) > 0;
+    }
     // The runtime is big and only read.
     certo = certo && QFile::link(construido.filePath(QStringLiteral("ruffle")), pasta.filePath(QStringLiteral("ruffle")));
     QFile ini(pasta.filePath(QStringLiteral("metronomo.ini")));
@@ -105,9 +113,6 @@ QMap<qint64, LinhaCpu> linhasArvore(qint64 raiz)
 // CPU of the tree and of the program's threads over segundos; PSS at the end.
 Trecho medir(const QString& nome, qint64 raiz, double segundos)
 {
-    QMap<qint64, double> antes;
-    for (qint64 pid : arvoreProcessos(raiz))
-        antes[pid] = segundosCpu(pid);
     const QMap<qint64, LinhaCpu> linhasAntes = linhasArvore(raiz);
     QElapsedTimer relogio;
     relogio.start();
@@ -115,21 +120,23 @@ Trecho medir(const QString& nome, qint64 raiz, double segundos)
     const double minutos = relogio.elapsed() / 60000.0;
     Trecho trecho;
     trecho.nome = nome;
-    for (qint64 pid : arvoreProcessos(raiz)) {
-        const double cpu = (segundosCpu(pid) - antes.value(pid)) / minutos;
-        trecho.cpuPorMinuto += cpu;
-        trecho.porProcesso[papel(pid, raiz)] += cpu;
+    for (qint64 pid : arvoreProcessos(raiz))
         trecho.pss += pssMiB(pid);
-    }
+    // Thread by thread: one that began in between counts from nothing; one
+    // that ended is left out (its time went with it), rather than taken off
+    // its process's sum.
     const QMap<qint64, LinhaCpu> linhasDepois = linhasArvore(raiz);
     for (auto linha = linhasDepois.cbegin(); linha != linhasDepois.cend(); ++linha) {
         const qsizetype barra = linha->nome.indexOf(QLatin1Char('/'));
+        const QString processo = linha->nome.left(barra);
         // Numbered workers of one pool count together.
         QString grupo = linha->nome.mid(barra + 1);
         while (!grupo.isEmpty() && grupo.back().isDigit())
             grupo.chop(1);
-        trecho.porLinha[linha->nome.left(barra)][grupo] +=
-            (linha->segundos - linhasAntes.value(linha.key()).segundos) / minutos;
+        const double cpu = (linha->segundos - linhasAntes.value(linha.key()).segundos) / minutos;
+        trecho.cpuPorMinuto += cpu;
+        trecho.porProcesso[processo] += cpu;
+        trecho.porLinha[processo][grupo] += cpu;
     }
     return trecho;
 }
@@ -154,12 +161,10 @@ void clicar(const QPoint& ponto, int vezes = 1)
                        QStringLiteral("--delay"), QStringLiteral("30"), QStringLiteral("1")});
 }
 
-}  // namespace
-
-int medirFaixaBanner(double segundos)
+int medirFaixa(double segundos, bool peloRuntime)
 {
     QTemporaryDir pasta;
-    if (!pasta.isValid() || !montarPasta(pasta.path())) {
+    if (!pasta.isValid() || !montarPasta(pasta.path(), peloRuntime)) {
         std::printf("banner strip: cannot lay out the program folder\n");
         return 1;
     }
@@ -218,8 +223,10 @@ int medirFaixaBanner(double segundos)
     medirCobertoEVisto(QStringLiteral("240 BPM"));
     encerrarProcesso(programa);
 
-    std::printf("\nBanner strip: the program as built, under Xvfb, a house banner playing; the whole process tree (the "
-                "program and the browser engine's helpers); %.0f s per row after a %d s warm-up\n",
+    std::printf("\nBanner strip: the program as built, under Xvfb, a house banner playing, %s; the whole process tree "
+                "(the program and the browser engine's helpers); %.0f s per row after a %d s warm-up\n",
+                peloRuntime ? "run by the Flash runtime (a frame script that does nothing added)"
+                            : "drawn by the strip itself (as shipped)",
                 segundos, aquecimentoMs / 1000);
     if (quadroMs >= 0)
         std::printf("first frame: window shown %.2f s after start, first banner frame %.2f s after the window (CPU "
@@ -236,4 +243,13 @@ int medirFaixaBanner(double segundos)
                     qPrintable(maiores(trecho.porLinha.value(QStringLiteral("program")), 5)),
                     qPrintable(maiores(trecho.porLinha.value(QStringLiteral("renderer")), 4)));
     return 0;
+}
+
+}  // namespace
+
+int medirFaixaBanner(double segundos)
+{
+    const int propria = medirFaixa(segundos, false);
+    const int runtime = medirFaixa(segundos, true);
+    return propria != 0 ? propria : runtime;
 }

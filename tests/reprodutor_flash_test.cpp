@@ -1,8 +1,10 @@
 #include "banners/ProtecaoReprodutor.h"
 #include "banners/ReprodutorFlash.h"
+#include "banners/VistaFilmeSimples.h"
 #include "platform/PastaPrograma.h"
 
 #include "apoio/BarramentoSessao.h"
+#include "apoio/FilmeComTag.h"
 #include "apoio/PastaTemporaria.h"
 #include "apoio/TelaVirtual.h"
 
@@ -16,6 +18,7 @@
 #include <QSet>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWebEnginePage>
@@ -35,6 +38,18 @@ QString banner(int indice)
 {
     const QDir pasta(QStringLiteral(PASTA_PROGRAMA_CONSTRUIDA "/Banner"));
     return pasta.filePath(pasta.entryList({QStringLiteral("*.swf")}, QDir::Files, QDir::Name).value(indice));
+}
+
+// The same banner with a frame script that does nothing: the runtime plays it
+// as before, and the strip cannot draw it itself.
+QString bannerDoRuntime(const QTemporaryDir& pasta, int indice)
+{
+    QFile original(banner(indice));
+    original.open(QIODevice::ReadOnly);
+    QFile copia(pasta.filePath(QStringLiteral("runtime-%1.swf").arg(indice)));
+    copia.open(QIODevice::WriteOnly);
+    copia.write(filmeComScriptVazio(original.readAll()));
+    return copia.fileName();
 }
 
 bool esperarAte(const std::function<bool()>& condicao, int milissegundos)
@@ -125,10 +140,20 @@ protected:
         return esperarAte([&] { return flash->grab().toImage() != antes; }, milissegundos);
     }
 
-    // Whether the runtime still runs the movie: the browser may stop drawing a
-    // window that cannot be seen by itself, so the picture alone would not tell.
+    QString doRuntime(int indice) { return bannerDoRuntime(pastaFilmes, indice); }
+
+    VistaFilmeSimples* vistaPropria() const { return flash->findChild<VistaFilmeSimples*>(); }
+
+    // Whether the movie still runs. The runtime's is asked: the browser may
+    // stop drawing a window that cannot be seen by itself, so the picture alone
+    // would not tell. The strip's own drawing moves on from frame to frame.
     bool rodando()
     {
+        if (vistaPropria()->isVisible()) {
+            const int antes = vistaPropria()->quadroAtual();
+            QTest::qWait(400);
+            return vistaPropria()->quadroAtual() != antes;
+        }
         return executar(QStringLiteral("[...document.querySelectorAll('ruffle-player')]"
                                        ".some(jogador => jogador.ruffle().isPlaying)"))
             .toBool();
@@ -146,23 +171,41 @@ protected:
         return resultado;
     }
 
+    QTemporaryDir pastaFilmes;
     QWidget janela;
     ReprodutorFlash* flash = nullptr;
 };
 
+// The two ways a movie is shown: drawn by the strip itself, or run by the runtime.
+enum class Via { propria, runtime };
+
+std::string nomeVia(const ::testing::TestParamInfo<Via>& info)
+{
+    return info.param == Via::propria ? "propria" : "runtime";
+}
+
+class ReprodutorFlashVia : public ReprodutorFlashTeste, public ::testing::WithParamInterface<Via> {
+protected:
+    QString filme(int indice) { return filmeEm(GetParam(), indice); }
+    QString filmeEm(Via via, int indice) { return via == Via::propria ? banner(indice) : doRuntime(indice); }
+};
+
 }  // namespace
 
-TEST_F(ReprodutorFlashTeste, bannerEnviadoApareceEAnima)
+INSTANTIATE_TEST_SUITE_P(Vias, ReprodutorFlashVia, ::testing::Values(Via::propria, Via::runtime), nomeVia);
+
+TEST_P(ReprodutorFlashVia, bannerEnviadoApareceEAnima)
 {
-    carregarEEsperar(banner(0));
-    EXPECT_EQ(flash->movie(), banner(0));
+    carregarEEsperar(filme(0));
+    EXPECT_EQ(flash->movie(), filme(0));
+    EXPECT_EQ(vistaPropria()->isVisible(), GetParam() == Via::propria);
     EXPECT_TRUE(flash->playing());
     EXPECT_TRUE(mudaEm(3000));
 }
 
-TEST_F(ReprodutorFlashTeste, playingFalsoCongelaEVerdadeiroRetoma)
+TEST_P(ReprodutorFlashVia, playingFalsoCongelaEVerdadeiroRetoma)
 {
-    carregarEEsperar(banner(0));
+    carregarEEsperar(filme(0));
     flash->setPlaying(false);
     QTest::qWait(500);
     EXPECT_FALSE(mudaEm(2000));
@@ -170,23 +213,55 @@ TEST_F(ReprodutorFlashTeste, playingFalsoCongelaEVerdadeiroRetoma)
     EXPECT_TRUE(mudaEm(3000));
 }
 
-TEST_F(ReprodutorFlashTeste, outroBannerSubstituiOAnterior)
+// From a movie shown one way to one shown the other.
+TEST_P(ReprodutorFlashVia, outroBannerSubstituiOAnterior)
 {
-    carregarEEsperar(banner(0));
+    const Via outra = GetParam() == Via::propria ? Via::runtime : Via::propria;
+    carregarEEsperar(filme(0));
     flash->setPlaying(false);
     QTest::qWait(500);
     const QImage primeiro = flash->grab().toImage();
-    carregar(banner(1));
+    carregar(filmeEm(outra, 1));
     flash->setPlaying(false);
     EXPECT_TRUE(esperarAte([&] { return flash->grab().toImage() != primeiro; }, 10000));
-    EXPECT_EQ(flash->movie(), banner(1));
+    EXPECT_TRUE(esperarAte([&] { return vistaPropria()->isVisible() == (outra == Via::propria); }, 10000));
+    EXPECT_EQ(flash->movie(), filmeEm(outra, 1));
 }
 
-TEST_F(ReprodutorFlashTeste, minimizadoOuEscondidoFicaParadoEVoltaAoAparecer)
+// The strip's own drawing of a banner against the runtime's: only the
+// pendulum and the band of light, where the two may be at other frames, and
+// the edges of shapes may differ.
+TEST_F(ReprodutorFlashTeste, desenhoProprioSeParececomODoRuntime)
+{
+    carregarEEsperar(doRuntime(0));
+    flash->setPlaying(false);
+    QTest::qWait(500);
+    const QImage runtime = flash->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    carregar(banner(0));
+    flash->setPlaying(false);
+    ASSERT_TRUE(esperarAte([this] { return vistaPropria()->isVisible(); }, 10000));
+    const QImage propria = flash->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(propria.size(), runtime.size());
+    qint64 diferenca = 0;
+    int muitoDiferentes = 0;
+    for (int y = 0; y < propria.height(); ++y) {
+        for (int x = 0; x < propria.width(); ++x) {
+            const QRgb a = propria.pixel(x, y), b = runtime.pixel(x, y);
+            const int d = std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b));
+            diferenca += d;
+            muitoDiferentes += d > 60;
+        }
+    }
+    const double pixels = propria.width() * propria.height();
+    EXPECT_LT(diferenca / pixels / 3, 3.0) << "mean difference per channel";
+    EXPECT_LT(muitoDiferentes / pixels, 0.06) << "share of pixels far apart";
+}
+
+TEST_P(ReprodutorFlashVia, minimizadoOuEscondidoFicaParadoEVoltaAoAparecer)
 {
     const auto parado = [this] { return !rodando(); };
     const auto tocando = [this] { return rodando(); };
-    carregarEEsperar(banner(0));
+    carregarEEsperar(filme(0));
     EXPECT_TRUE(rodando());
     janela.showMinimized();
     EXPECT_TRUE(esperarAte(parado, 3000));
@@ -213,7 +288,7 @@ void anunciarProtecaoTela(bool ativa)
 
 // Covering and locking need a real X server and a session bus: the test runs
 // itself again on a display and a bus of its own.
-TEST_F(ReprodutorFlashTeste, cobertoOuTelaBloqueadaFicaParadoEVoltaAoSerVisto)
+TEST_P(ReprodutorFlashVia, cobertoOuTelaBloqueadaFicaParadoEVoltaAoSerVisto)
 {
     if (QGuiApplication::platformName() != QLatin1String("xcb")) {
         TelaVirtual tela;
@@ -237,7 +312,7 @@ TEST_F(ReprodutorFlashTeste, cobertoOuTelaBloqueadaFicaParadoEVoltaAoSerVisto)
     }
     const auto parado = [this] { return !rodando(); };
     const auto tocando = [this] { return rodando(); };
-    carregarEEsperar(banner(0));
+    carregarEEsperar(filme(0));
     EXPECT_TRUE(rodando());
 
     // Without a window manager the newest window lies on top.
@@ -268,32 +343,35 @@ void PrintTo(const CasoRuim& caso, std::ostream* saida)
     *saida << caso.nome;
 }
 
-class FilmeRuim : public ReprodutorFlashTeste, public ::testing::WithParamInterface<CasoRuim> {};
+// Each bad file after a movie shown either way.
+class FilmeRuim : public ReprodutorFlashTeste, public ::testing::WithParamInterface<std::tuple<CasoRuim, Via>> {};
 
 TEST_P(FilmeRuim, deixaAImagemAnterior)
 {
-    carregarEEsperar(banner(0));
+    const QString anteriorFilme = std::get<Via>(GetParam()) == Via::propria ? banner(0) : doRuntime(0);
+    carregarEEsperar(anteriorFilme);
     flash->setPlaying(false);
     QTest::qWait(500);
     const QImage anterior = flash->grab().toImage();
 
     PastaTemporaria pasta;
-    const QString caminho = pasta.escrever(QStringLiteral("ruim.swf"), GetParam().conteudo);
+    const CasoRuim& caso = std::get<CasoRuim>(GetParam());
+    const QString caminho = pasta.escrever(QStringLiteral("ruim.swf"), caso.conteudo);
     bool recusado = false;
     try {
         flash->setMovie(caminho);
     } catch (const FilmeRecusadoException&) {
         recusado = true;
     }
-    EXPECT_EQ(recusado, GetParam().recusadoNaHora);
-    EXPECT_EQ(flash->movie(), recusado ? banner(0) : caminho);
+    EXPECT_EQ(recusado, caso.recusadoNaHora);
+    EXPECT_EQ(flash->movie(), recusado ? anteriorFilme : caminho);
     QTest::qWait(3000);
     EXPECT_EQ(flash->grab().toImage(), anterior);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Casos, FilmeRuim,
-    ::testing::Values(
+    ::testing::Combine(::testing::Values(
         CasoRuim{"cortado", [] {
                      QFile arquivo(banner(1));
                      arquivo.open(QIODevice::ReadOnly);
@@ -306,7 +384,11 @@ INSTANTIATE_TEST_SUITE_P(
         // runtime finds out, later.
         CasoRuim{"lzma_estragado",
                  QByteArray("ZWS\x0D\xE8\x03\x00\x00\x14\x00\x00\x00", 12) + QByteArray(25, '\x5A'), false}),
-    [](const ::testing::TestParamInfo<CasoRuim>& info) { return std::string(info.param.nome); });
+                       ::testing::Values(Via::propria, Via::runtime)),
+    [](const ::testing::TestParamInfo<std::tuple<CasoRuim, Via>>& info) {
+        return std::string(std::get<CasoRuim>(info.param).nome)
+            + (std::get<Via>(info.param) == Via::propria ? "_apos_propria" : "_apos_runtime");
+    });
 
 TEST_F(ReprodutorFlashTeste, arquivoInexistenteERecusado)
 {
@@ -316,7 +398,7 @@ TEST_F(ReprodutorFlashTeste, arquivoInexistenteERecusado)
 
 TEST_F(ReprodutorFlashTeste, paginaNaoAlcancaEnderecosDeFora)
 {
-    carregarEEsperar(banner(0));
+    carregarEEsperar(doRuntime(0));
     ServidorContador servidor;
     const QString endereco = servidor.endereco(QStringLiteral("x"));
     executar(QStringLiteral("fetch('%1').catch(() => {});"
@@ -333,7 +415,7 @@ TEST_F(ReprodutorFlashTeste, paginaNaoAlcancaEnderecosDeFora)
 
 TEST_F(ReprodutorFlashTeste, paginaNaoSaiDoLugarNemParaOProprioEsquema)
 {
-    carregarEEsperar(banner(0));
+    carregarEEsperar(doRuntime(0));
     QWebEngineView* vista = flash->findChild<QWebEngineView*>();
     const QUrl propria = vista->url();
     executar(QStringLiteral("location.href = 'metronomo-banner://reprodutor/?outra';"));
@@ -346,8 +428,8 @@ TEST_F(ReprodutorFlashTeste, paginaNaoSaiDoLugarNemParaOProprioEsquema)
 
 TEST_F(ReprodutorFlashTeste, esquemaServeSoAPaginaORuffleEOFilmeAtual)
 {
-    carregarEEsperar(banner(0));
-    carregarEEsperar(banner(1));
+    carregarEEsperar(doRuntime(0));
+    carregarEEsperar(doRuntime(1));
     const auto status = [this](const QString& caminho) {
         return executar(QStringLiteral("(() => { const p = new XMLHttpRequest();"
                                        "p.open('GET', 'metronomo-banner://reprodutor%1', false);"

@@ -1,0 +1,86 @@
+#include "banners/VistaFilmeSimples.h"
+
+#include <QPainter>
+#include <cmath>
+
+VistaFilmeSimples::VistaFilmeSimples(QWidget* parent) : QWidget(parent)
+{
+    // Every pixel is painted on each frame.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    despertador.setSingleShot(true);
+    despertador.setTimerType(Qt::PreciseTimer);
+    connect(&despertador, &QTimer::timeout, this, &VistaFilmeSimples::avancar);
+}
+
+void VistaFilmeSimples::setFilme(std::shared_ptr<const FilmeSimples> novo)
+{
+    filme = std::move(novo);
+    quadro = 0;
+    despertador.stop();
+    if (filme && ativo)
+        reiniciarGrade();
+    update();
+}
+
+void VistaFilmeSimples::setAtivo(bool agora)
+{
+    if (agora == ativo)
+        return;
+    ativo = agora;
+    despertador.stop();
+    if (ativo && filme)
+        reiniciarGrade();
+}
+
+void VistaFilmeSimples::reiniciarGrade()
+{
+    quadroInicial = quadro;
+    relogioGrade.start();
+    agendar(0);
+}
+
+void VistaFilmeSimples::avancar()
+{
+    const qint64 passos = static_cast<qint64>(std::floor(relogioGrade.elapsed() * filme->quadrosPorSegundo() / 1000));
+    const int devido = static_cast<int>((quadroInicial + passos) % filme->quadros());
+    if (devido != quadro) {
+        quadro = devido;
+        update();
+    }
+    agendar(passos);
+}
+
+void VistaFilmeSimples::agendar(qint64 passosFeitos)
+{
+    // The next step of the grid whose frame changes the picture; none in a
+    // whole loop means the movie stands still.
+    const int total = filme->quadros();
+    for (qint64 passo = passosFeitos + 1; passo <= passosFeitos + total; ++passo) {
+        if (filme->igualAoAnterior(static_cast<int>((quadroInicial + passo) % total)))
+            continue;
+        const double devidoMs = passo * 1000 / filme->quadrosPorSegundo();
+        despertador.start(static_cast<int>(std::max<qint64>(0, std::ceil(devidoMs) - relogioGrade.elapsed())));
+        return;
+    }
+}
+
+void VistaFilmeSimples::paintEvent(QPaintEvent*)
+{
+    QPainter pintor(this);
+    if (!filme) {
+        pintor.fillRect(rect(), palette().window());
+        return;
+    }
+    pintor.fillRect(rect(), filme->corDeFundo());
+    const QRectF origem = filme->quadroFilme();
+    if (origem.isEmpty())
+        return;
+    const double escala = std::min(width() / origem.width(), height() / origem.height());
+    pintor.translate((width() - origem.width() * escala) / 2, (height() - origem.height() * escala) / 2);
+    pintor.scale(escala, escala);
+    pintor.translate(-origem.topLeft());
+    pintor.setRenderHint(QPainter::Antialiasing);
+    pintor.setRenderHint(QPainter::SmoothPixmapTransform);
+    pintor.setClipRect(origem);
+    filme->desenhar(pintor, quadro);
+}
