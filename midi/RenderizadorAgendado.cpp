@@ -84,6 +84,22 @@ int RenderizadorAgendado::renderizar(int quadros, int nfx, float* fx[], int nout
 
 int RenderizadorAgendado::processar(int inicio, int quadros, int nfx, float* fx[], int nout, float* out[])
 {
+    if (fluid_synth_get_active_voice_count(sintetizador) > 0)
+        return sintetizar(inicio, quadros, nfx, fx, nout, out);
+    // No voice sounds: FluidSynth would only add silence to the zeroed
+    // buffers, block after block, which is most of a metronome's time. Whole
+    // blocks of it are skipped; its current block is finished first, so its
+    // blocks still begin where the stream's do.
+    const auto aoBloco = static_cast<int>((bloco - (renderizados + inicio) % bloco) % bloco);
+    const int primeiros = std::min(quadros, aoBloco);
+    const auto pulados = static_cast<int>((quadros - primeiros) / bloco * bloco);
+    if (sintetizar(inicio, primeiros, nfx, fx, nout, out) != FLUID_OK)
+        return FLUID_FAILED;
+    return sintetizar(inicio + primeiros + pulados, quadros - primeiros - pulados, nfx, fx, nout, out);
+}
+
+int RenderizadorAgendado::sintetizar(int inicio, int quadros, int nfx, float* fx[], int nout, float* out[])
+{
     if (quadros == 0)
         return FLUID_OK;
     nout = std::min(nout, maximoCanais);

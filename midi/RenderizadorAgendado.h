@@ -36,7 +36,10 @@ public:
     static void aplicar(fluid_synth_t* sintetizador, const EventoMidi& evento);
 
 private:
+    // Renders frames inicio.. of the buffers, skipping silence where it can.
     int processar(int inicio, int quadros, int nfx, float* fx[], int nout, float* out[]);
+    // Has FluidSynth render them, adding to the buffers.
+    int sintetizar(int inicio, int quadros, int nfx, float* fx[], int nout, float* out[]);
 
     fluid_synth_t* sintetizador;
     double quadrosPorSegundo;
