@@ -2,6 +2,7 @@
 #include "midi/MapaQuadros.h"
 #include "midi/RenderizadorAgendado.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -82,8 +83,11 @@ TEST(MapaQuadros, oTurnoMaisCedoQueSaiNaoDeslocaOsCliques)
 
 // A real FluidSynth synthesizer rendered buffer by buffer, as an audio driver
 // would, at exact moments; no driver and no sound card.
-class Renderizador : public ::testing::Test {
+// Buffers of the size a JACK server gives, and of sizes a PulseAudio server
+// asks for, which are no multiple of the synthesizer's block.
+class Renderizador : public ::testing::TestWithParam<int> {
 protected:
+    const int quadrosPorPedido = GetParam();
     struct Liberar {
         void operator()(fluid_settings_t* c) const { delete_fluid_settings(c); }
         void operator()(fluid_synth_t* s) const { delete_fluid_synth(s); }
@@ -108,13 +112,13 @@ protected:
     // Renders whole buffers up to the frame, each told the moment its first frame sounds.
     void renderizarAte(double quadroFinal)
     {
-        std::vector<float> direita(quadrosPorBuffer);
+        std::vector<float> direita(quadrosPorPedido);
         while (static_cast<double>(esquerda.size()) < quadroFinal) {
             const std::size_t inicioBuffer = esquerda.size();
-            esquerda.resize(inicioBuffer + quadrosPorBuffer, 0.0f);
+            esquerda.resize(inicioBuffer + quadrosPorPedido, 0.0f);
             std::fill(direita.begin(), direita.end(), 0.0f);
             float* saidas[] = {esquerda.data() + inicioBuffer, direita.data()};
-            ASSERT_EQ(renderizador->renderizar(quadrosPorBuffer, 0, nullptr, 2, saidas,
+            ASSERT_EQ(renderizador->renderizar(quadrosPorPedido, 0, nullptr, 2, saidas,
                                                momentoDe(inicio, static_cast<double>(inicioBuffer))),
                       FLUID_OK);
         }
@@ -126,45 +130,76 @@ protected:
     }
 
     // The first clearly sounding frame at or after de.
-    std::size_t somDesde(std::size_t de) const
+    static std::size_t somDesde(const std::vector<float>& som, std::size_t de)
     {
-        while (de < esquerda.size() && std::abs(esquerda[de]) < 1e-3f)
+        while (de < som.size() && std::abs(som[de]) < 1e-3f)
             ++de;
         return de;
     }
+    std::size_t somDesde(std::size_t de) const { return somDesde(esquerda, de); }
+
+    // The first frame of the stream that differs from the same clicks
+    // rendered straight by FluidSynth, on a synthesizer of its own, starting
+    // at the given frames: the stream's size when none does.
+    std::size_t primeiraDiferenca(const std::vector<std::size_t>& cliques) const
+    {
+        const std::unique_ptr<fluid_synth_t, Liberar> proprio(new_fluid_synth(configuracao.get()));
+        fluid_synth_sfload(proprio.get(), "/usr/share/sounds/sf2/TimGM6mb.sf2", 1);
+        std::vector<float> som(esquerda.size()), direita(esquerda.size());
+        std::size_t feitos = 0;
+        const auto ate = [&](std::size_t quadro) {
+            float* saidas[] = {som.data() + feitos, direita.data() + feitos};
+            fluid_synth_process(proprio.get(), static_cast<int>(quadro - feitos), 2, saidas, 2, saidas);
+            feitos = quadro;
+        };
+        for (std::size_t clique : cliques) {
+            ate(clique);
+            fluid_synth_noteon(proprio.get(), 9, 42, 127);
+        }
+        ate(som.size());
+        return static_cast<std::size_t>(std::mismatch(esquerda.begin(), esquerda.end(), som.begin()).first
+                                        - esquerda.begin());
+    }
 };
+
+std::size_t inicioDoBloco(std::size_t quadro)
+{
+    return (quadro + 63) / 64 * 64;
+}
 
 // Each click starts in the 64-frame block nearest to its moment, not at the
 // start of the buffer in which its moment falls.
-TEST_F(Renderizador, cadaCliqueComecaNoBlocoMaisProximo)
+TEST_P(Renderizador, cadaCliqueComecaNoBlocoMaisProximo)
 {
-    renderizarAte(quadrosPorBuffer);
+    renderizarAte(quadrosPorPedido);
     clique(10200.0);   // block 159.38: 10176, in the buffer that starts at 9984
     clique(100030.0);  // block 1562.97, once the first has died away: 100032, buffer 99840
     renderizarAte(120000);
     const std::size_t primeiro = somDesde(0);
     EXPECT_GE(primeiro, 10176u);
     EXPECT_LT(primeiro, 10176u + 64);
-    const std::size_t segundo = somDesde(60000);  // in the silence between the two
-    EXPECT_GE(segundo, 100032u);
-    EXPECT_LT(segundo, 100032u + 64);
+    // Through the silence between the two, which is not rendered, the
+    // synthesizer's blocks still begin where the stream's do: the stream is
+    // what FluidSynth renders straight, to the sample.
+    EXPECT_EQ(primeiraDiferenca({10176, 100032}), esquerda.size());
 }
 
-// A message whose moment has passed starts in the next buffer rendered.
-TEST_F(Renderizador, mensagemAtrasadaSaiNoProximoBuffer)
+// A message whose moment has passed starts in the next buffer rendered, with
+// the synthesizer's next block.
+TEST_P(Renderizador, mensagemAtrasadaSaiNoProximoBuffer)
 {
     renderizarAte(4096);
+    const std::size_t proximoBuffer = esquerda.size();
     clique(1000.0);
     renderizarAte(8192);
-    const std::size_t inicioSom = somDesde(0);
-    EXPECT_GE(inicioSom, 4096u);
-    EXPECT_LT(inicioSom, 4096u + 64);
+    EXPECT_GE(somDesde(0), proximoBuffer);
+    EXPECT_EQ(primeiraDiferenca({inicioDoBloco(proximoBuffer)}), esquerda.size());
 }
 
 // A withdrawal takes the tick messages from its moment on, even those already
 // handed to the audio thread, and leaves the others: a message sent outside a
 // tick, and the ticks before it.
-TEST_F(Renderizador, retiradaLevaSoOsPulsosDesdeSeuMomento)
+TEST_P(Renderizador, retiradaLevaSoOsPulsosDesdeSeuMomento)
 {
     clique(4000.0, true);
     clique(60000.0, true);
@@ -184,6 +219,8 @@ TEST_F(Renderizador, retiradaLevaSoOsPulsosDesdeSeuMomento)
 // The sender and the audio thread on threads of their own, the sender faster
 // than the reader takes: every message comes out once, in order, and a
 // message that found the queue full is counted, never half written.
+INSTANTIATE_TEST_SUITE_P(Buffers, Renderizador, ::testing::Values(256, 1000, 941));
+
 TEST(FilaAgendada, remetenteELeitorEmLinhasProprias)
 {
     FilaAgendada fila;
