@@ -18,6 +18,9 @@ constexpr std::uint32_t maiorFilme = 64u << 20;
 constexpr int maisQuadros = 16000;
 constexpr qsizetype maisColocacoes = 1 << 18;
 constexpr qint64 maisPixels = 1 << 24;
+// Edges drawn for one frame: at most some 6 ms of the window's thread here. A
+// movie that asks more is the runtime's, which draws in a process of its own.
+constexpr qint64 maisArestasPorQuadro = 1 << 14;
 
 // Why a movie is not drawn here; the runtime gets it instead.
 struct Recusa {
@@ -253,6 +256,7 @@ private:
     qint64 pixels = 0;
     std::map<int, std::shared_ptr<const QList<FilmeSimples::Traco>>> formas;
     std::map<int, QImage> bitmaps;
+    std::map<const QList<FilmeSimples::Traco>*, qint64> arestasDaForma;
 
     static QByteArray descomprimir(const QByteArray& arquivo)
     {
@@ -338,6 +342,11 @@ private:
         colocacoes += static_cast<qsizetype>(cena.size());
         if (filme.cenas.size() >= maisQuadros || colocacoes > maisColocacoes)
             throw Recusa{QStringLiteral("too many frames")};
+        qint64 arestas = 0;
+        for (const auto& [profundidade, colocacao] : cena)
+            arestas += arestasDaForma.at(colocacao.forma.get());
+        if (arestas > maisArestasPorQuadro)
+            throw Recusa{QStringLiteral("too complex a frame")};
         filme.cenas.append(cena);
     }
 
@@ -522,6 +531,7 @@ private:
         int bitsLinha = static_cast<int>(corpo.ub(4));
         auto tracos = std::make_shared<QList<FilmeSimples::Traco>>();
         QPoint ponto;
+        qint64 arestas = 0;
         std::size_t preenchimento0 = 0, preenchimento1 = 0, linha = 0;
         const auto indice = [](std::uint32_t valor, std::size_t limite) {
             if (valor > limite)
@@ -575,6 +585,7 @@ private:
                 aresta.curva = true;
             }
             ponto = aresta.para;
+            ++arestas;
             if (preenchimento0 > 0)
                 camada.bordas[preenchimento0 - 1].push_back(aresta.invertida());
             if (preenchimento1 > 0)
@@ -587,6 +598,7 @@ private:
             }
         }
         camada.acrescentarEm(*tracos);
+        arestasDaForma[tracos.get()] = arestas;
         formas[id] = std::move(tracos);
     }
 };

@@ -3,6 +3,13 @@
 #include <QPainter>
 #include <cmath>
 
+namespace {
+
+// As the runtime's page does: a faster movie keeps its pace and skips frames.
+constexpr double quadrosPorSegundoMaximos = 30;
+
+}  // namespace
+
 VistaFilmeSimples::VistaFilmeSimples(QWidget* parent) : QWidget(parent)
 {
     // Every pixel is painted on each frame.
@@ -59,7 +66,9 @@ void VistaFilmeSimples::agendar(qint64 passosFeitos)
         if (filme->igualAoAnterior(static_cast<int>((quadroInicial + passo) % total)))
             continue;
         const double devidoMs = passo * 1000 / filme->quadrosPorSegundo();
-        despertador.start(static_cast<int>(std::max<qint64>(0, std::ceil(devidoMs) - relogioGrade.elapsed())));
+        const auto minimoMs = static_cast<qint64>(std::ceil(1000 / quadrosPorSegundoMaximos));
+        despertador.start(
+            static_cast<int>(std::max(minimoMs, static_cast<qint64>(std::ceil(devidoMs)) - relogioGrade.elapsed())));
         return;
     }
 }

@@ -128,6 +128,19 @@ void PrintTo(const Recusado& caso, std::ostream* saida)
     *saida << caso.nome;
 }
 
+// One circle (8 curved edges) at 4000 depths: 32000 edges for a single frame.
+QByteArray filmeComplexoDemais()
+{
+    EscritorSwf swf(40, 20, 10);
+    FormaSwf circulo;
+    circulo.circulo(5, 5, 4, circulo.preenchimentoSolido(vermelho));
+    const std::uint16_t id = swf.definirForma(circulo);
+    for (int profundidade = 1; profundidade <= 4000; ++profundidade)
+        swf.colocar(static_cast<std::uint16_t>(profundidade), id, {});
+    swf.mostrarQuadro();
+    return swf.finalizar();
+}
+
 class FilmeRecusado : public ::testing::TestWithParam<Recusado> {};
 
 TEST_P(FilmeRecusado, ficaParaORuntimeComOMotivo)
@@ -146,5 +159,6 @@ INSTANTIATE_TEST_SUITE_P(
         Recusado{"cortado", filmeQuadrado().chopped(5), "damaged"},
         Recusado{"lzma", QByteArray("ZWS\x0D\xE8\x03\x00\x00\x14\x00\x00\x00", 12) + QByteArray(25, '\x5A'), "LZMA"},
         Recusado{"texto", QByteArray("this is not a movie"), "not a Flash movie"},
+        Recusado{"complexo_demais", filmeComplexoDemais(), "too complex"},
         Recusado{"sem_quadros", EscritorSwf(40, 20, 10).finalizar(), "no frame"}),
     [](const ::testing::TestParamInfo<Recusado>& info) { return std::string(info.param.nome); });
