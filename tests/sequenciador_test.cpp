@@ -7,9 +7,11 @@
 #include "midi/SaidaMIDI.h"
 #include "ui/FachadaGUI.h"
 
+#include <QTimer>
 #include <algorithm>
 #include <chrono>
 #include <gtest/gtest.h>
+#include <optional>
 #include <thread>
 
 namespace {
@@ -251,18 +253,25 @@ TEST_F(Cliques, pararEIniciarMantemOSentidoDoPonteiro)
     sequenciador()->limpar();
     VisorGravado visor;
     bool parou = false;
+    std::optional<std::size_t> angulosAoParar;
     visor.aoNotificar = [&](const VisorGravado::Notificacao& notificacao) {
         // Stopped during the first beat's tick, which then turns the needle round.
         if (notificacao.tipo == Tipo::batida && notificacao.valor == 1 && !parou) {
             sequenciador()->parar();
             parou = true;
+            // A main thread late by whole ticks (as under a sanitizer) goes on
+            // to show, in this same turn, what had already sounded before the
+            // stop; nothing may come after that.
+            QTimer::singleShot(0, [&] { angulosAoParar = visor.angulos().size(); });
         }
     };
     sequenciador()->iniciar();
-    ASSERT_TRUE(esperarAte([&] { return parou; }, 20000));
-    EXPECT_EQ(visor.angulos(), (std::vector<int>{45, -12}));
+    ASSERT_TRUE(esperarAte([&] { return angulosAoParar.has_value(); }, 20000));
+    const std::vector<int> angulos = visor.angulos();
+    ASSERT_GE(angulos.size(), 2u);
+    EXPECT_EQ(std::vector<int>(angulos.begin(), angulos.begin() + 2), (std::vector<int>{45, -12}));
     processarEventos(50);
-    EXPECT_EQ(visor.angulos().size(), 2u) << "no tick after the stop";
+    EXPECT_EQ(visor.angulos().size(), *angulosAoParar) << "no tick after the stop";
 
     visor.notificacoes.clear();
     sequenciador()->limpar();
