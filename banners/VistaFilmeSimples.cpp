@@ -80,11 +80,14 @@ void VistaFilmeSimples::paintEvent(QPaintEvent*)
         pintor.fillRect(rect(), palette().window());
         return;
     }
-    pintor.fillRect(rect(), filme->corDeFundo());
     const QRectF origem = filme->quadroFilme();
+    const double escala = origem.isEmpty() ? 0 : std::min(width() / origem.width(), height() / origem.height());
+    // The movie paints its own background; only a strip of other proportions
+    // leaves bands beside it.
+    if (origem.size() * escala != QSizeF(size()))
+        pintor.fillRect(rect(), filme->corDeFundo());
     if (origem.isEmpty())
         return;
-    const double escala = std::min(width() / origem.width(), height() / origem.height());
     pintor.translate((width() - origem.width() * escala) / 2, (height() - origem.height() * escala) / 2);
     pintor.scale(escala, escala);
     pintor.translate(-origem.topLeft());

@@ -18,7 +18,6 @@ public:
 
     // Shows the first frame of filme; nullptr shows nothing.
     void setFilme(std::shared_ptr<const FilmeSimples> filme);
-    bool temFilme() const { return filme != nullptr; }
     // Runs the frames while ativo; otherwise the current frame stays.
     void setAtivo(bool ativo);
     int quadroAtual() const { return quadro; }
