@@ -169,7 +169,7 @@ TEST_F(ListaIdiomas, setasEscolhemEEnterConfirmaComAsTeclasNasDicas)
 {
     dialogo.definirIdiomas({QStringLiteral("English"), QStringLiteral("Português"), QStringLiteral("Deutsch")}, 0);
     EXPECT_EQ(executar([&] {
-                  QWidget* foco = QApplication::focusWidget();
+                  QWidget* foco = dialogo.focusWidget();
                   QTest::keyClick(foco, Qt::Key_Down);
                   QTest::keyClick(foco, Qt::Key_Down);
                   QTest::keyClick(foco, Qt::Key_Up);

@@ -3,13 +3,26 @@
 #include <QApplication>
 #include <QTimer>
 
+#include <memory>
+
+namespace {
+// The platform activates a shown window a little later, and keys only reach
+// the focused control of the active window; a platform that never activates
+// it still gets the action after this long.
+constexpr int esperaMaximaAtivacaoMs = 2000;
+constexpr int intervaloMs = 5;
+}  // namespace
+
 void quandoAbrirJanelaModal(std::function<void(QWidget*)> acao)
 {
     auto* espera = new QTimer();
-    espera->setInterval(5);
-    QObject::connect(espera, &QTimer::timeout, [espera, acao] {
+    espera->setInterval(intervaloMs);
+    auto voltas = std::make_shared<int>(0);
+    QObject::connect(espera, &QTimer::timeout, [espera, acao, voltas] {
         QWidget* janela = QApplication::activeModalWidget();
         if (!janela || !janela->isVisible())
+            return;
+        if (!janela->isActiveWindow() && ++*voltas * intervaloMs < esperaMaximaAtivacaoMs)
             return;
         espera->stop();
         espera->deleteLater();

@@ -4,6 +4,6 @@
 
 #include <functional>
 
-// Runs acao on the next modal window as soon as it is open (polled from the event
+// Runs acao on the next modal window as soon as it is open and active (polled from the event
 // loop that the window's own exec runs), so a test can answer a dialog or a box.
 void quandoAbrirJanelaModal(std::function<void(QWidget*)> acao);
