@@ -9,6 +9,7 @@
 
 #include <fluidsynth.h>
 #include <jack/jack.h>
+#include <omp.h>
 
 #include <string_view>
 #include <utility>
@@ -19,6 +20,19 @@ namespace {
 constexpr std::string_view driverPulse = "pulseaudio";
 // PipeWire's rate, and most sound cards': the server need not resample.
 constexpr int taxaPulse = 48000;
+
+// FluidSynth reads a SoundFont's samples in an OpenMP team as large as the
+// machine, whose threads then spin on every core for longer than the General
+// MIDI SoundFont takes to read on one (1.3 CPU s against 0.2 at each start on
+// 15 cores, in the same time); so the team is held to the calling thread.
+int carregarSoundFont(fluid_synth_t* sintetizador, const std::string& arquivo)
+{
+    const int equipe = omp_get_max_threads();
+    omp_set_num_threads(1);
+    const int resultado = fluid_synth_sfload(sintetizador, arquivo.c_str(), 1);
+    omp_set_num_threads(equipe);
+    return resultado;
+}
 
 // FluidSynth's JACK driver would have libjack start a server of its own when
 // none runs, which takes seconds and seizes the sound card; so it is tried only
@@ -115,7 +129,7 @@ std::unique_ptr<SintetizadorEmbutido> SintetizadorEmbutido::abrir(
             motivo = falhaFluid("new_fluid_synth", erros);
             return nullptr;
         }
-        if (fluid_synth_sfload(novo->sintetizador.get(), parametros.soundFont.c_str(), 1) == FLUID_FAILED) {
+        if (carregarSoundFont(novo->sintetizador.get(), parametros.soundFont) == FLUID_FAILED) {
             motivo = falhaFluid("fluid_synth_sfload " + parametros.soundFont, erros);
             return nullptr;
         }
