@@ -16,8 +16,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLoggingCategory>
+#include <QPalette>
 #include <QQuickWindow>
-#include <QVBoxLayout>
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
 #include <QWebEngineUrlScheme>
@@ -72,17 +72,32 @@ void prepararReprodutorFlash(bool verboso)
     QWebEngineUrlScheme::registerScheme(esquema);
 }
 
-ReprodutorFlash::ReprodutorFlash(QWidget* parent)
-    : QWidget(parent),
-      // Off the record: nothing of the banners is written to the user's disk.
-      perfil(new QWebEngineProfile(this)),
-      servidor(new ServidorReprodutor(PastaPrograma::pasta() + QStringLiteral("ruffle"), this)),
-      pagina(new PaginaReprodutor(perfil, ServidorReprodutor::enderecoPagina(), this)),
-      vista(new QWebEngineView(this)),
-      vistaSimples(new VistaFilmeSimples(this))
+ReprodutorFlash::ReprodutorFlash(QWidget* parent) : QWidget(parent), vistaSimples(new VistaFilmeSimples(this))
 {
+    QPalette paleta = palette();
+    paleta.setColor(QPalette::Window, corVazia);
+    setPalette(paleta);
+    setAutoFillBackground(true);
+    vistaSimples->hide();
+}
+
+ReprodutorFlash::~ReprodutorFlash()
+{
+    // The page must go before the profile it was made from.
+    delete vista;
+    delete pagina;
+}
+
+void ReprodutorFlash::prepararRuntime()
+{
+    if (pagina)
+        return;
+    // Off the record: nothing of the banners is written to the user's disk.
+    perfil = new QWebEngineProfile(this);
+    servidor = new ServidorReprodutor(PastaPrograma::pasta() + QStringLiteral("ruffle"), this);
     perfil->installUrlSchemeHandler(esquemaReprodutor, servidor);
     perfil->setUrlRequestInterceptor(new FiltroRequisicoesReprodutor(perfil));
+    pagina = new PaginaReprodutor(perfil, ServidorReprodutor::enderecoPagina(), this);
 
     QWebEngineSettings* ajustes = pagina->settings();
     ajustes->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
@@ -93,15 +108,14 @@ ReprodutorFlash::ReprodutorFlash(QWidget* parent)
     ajustes->setAttribute(QWebEngineSettings::FullScreenSupportEnabled, false);
 
     pagina->setBackgroundColor(corVazia);
+    vista = new QWebEngineView(this);
     vista->setPage(pagina);
     vista->setContextMenuPolicy(Qt::NoContextMenu);
     // The metronome keeps the keyboard; the strip is only looked at.
     vista->setFocusPolicy(Qt::NoFocus);
-    auto* disposicao = new QVBoxLayout(this);
-    disposicao->setContentsMargins(0, 0, 0, 0);
-    disposicao->addWidget(vista);
+    vista->setGeometry(rect());
+    vista->show();
     // The strip's own drawing lies over the browser view while it shows a movie.
-    vistaSimples->hide();
     vistaSimples->raise();
     connect(pagina, &QWebEnginePage::titleChanged, this, &ReprodutorFlash::paginaExibiu);
 
@@ -110,13 +124,6 @@ ReprodutorFlash::ReprodutorFlash(QWidget* parent)
         sincronizar();
     });
     pagina->load(ServidorReprodutor::enderecoPagina());
-}
-
-ReprodutorFlash::~ReprodutorFlash()
-{
-    // The page must go before the profile it was made from.
-    delete vista;
-    delete pagina;
 }
 
 bool ReprodutorFlash::playing() const
@@ -153,6 +160,7 @@ void ReprodutorFlash::setMovie(const QString& caminho)
         enderecoFilme.clear();
     } else {
         Registro::escrever("banner", QStringLiteral("%1 runs in the Flash runtime (%2)").arg(caminho, motivo));
+        prepararRuntime();
         enderecoFilme = servidor->publicarFilme(filme).toString();
     }
     caminhoFilme = caminho;
@@ -172,6 +180,8 @@ void ReprodutorFlash::resizeEvent(QResizeEvent* evento)
 {
     QWidget::resizeEvent(evento);
     vistaSimples->setGeometry(rect());
+    if (vista)
+        vista->setGeometry(rect());
 }
 
 void ReprodutorFlash::showEvent(QShowEvent* evento)
@@ -201,6 +211,8 @@ void ReprodutorFlash::sincronizar()
 {
     const bool ativo = tocando && visivelAoUsuario();
     vistaSimples->setAtivo(ativo);
+    if (!pagina)
+        return;
     // A held movie still wakes the page for every picture of the display; a
     // page the engine takes for hidden draws nothing and runs no frames.
     pagina->setVisible(visivelAoUsuario() && !enderecoFilme.isEmpty());

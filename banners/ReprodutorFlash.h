@@ -52,10 +52,12 @@ protected:
     void resizeEvent(QResizeEvent* evento) override;
 
 private:
-    QWebEngineProfile* perfil;
-    ServidorReprodutor* servidor;
-    PaginaReprodutor* pagina;
-    QWebEngineView* vista;
+    // The runtime's browser view, made for the first movie that needs it: a
+    // browser engine started for nothing costs a second and some 50 MiB.
+    QWebEngineProfile* perfil = nullptr;
+    ServidorReprodutor* servidor = nullptr;
+    PaginaReprodutor* pagina = nullptr;
+    QWebEngineView* vista = nullptr;
     VistaFilmeSimples* vistaSimples;
     bool tocando = false;
     QString caminhoFilme;
@@ -65,6 +67,7 @@ private:
     // Watches the top-level window the strip is shown in.
     QPointer<VigiaVisibilidade> vigia;
 
+    void prepararRuntime();
     bool visivelAoUsuario() const;
     // Hands the wanted movie and play state to the page once it is ready.
     void sincronizar();

@@ -149,7 +149,7 @@ protected:
     // would not tell. The strip's own drawing moves on from frame to frame.
     bool rodando()
     {
-        if (vistaPropria()->isVisible()) {
+        if (!vistaPropria()->isHidden()) {
             const int antes = vistaPropria()->quadroAtual();
             QTest::qWait(400);
             return vistaPropria()->quadroAtual() != antes;
@@ -199,6 +199,8 @@ TEST_P(ReprodutorFlashVia, bannerEnviadoApareceEAnima)
     carregarEEsperar(filme(0));
     EXPECT_EQ(flash->movie(), filme(0));
     EXPECT_EQ(vistaPropria()->isVisible(), GetParam() == Via::propria);
+    // The browser engine is started only for a movie the strip cannot draw.
+    EXPECT_EQ(flash->findChild<QWebEngineView*>() != nullptr, GetParam() == Via::runtime);
     EXPECT_TRUE(flash->playing());
     EXPECT_TRUE(mudaEm(3000));
 }
