@@ -5,8 +5,9 @@
 
 namespace {
 
-// As the runtime's page does: a faster movie keeps its pace and skips frames.
-constexpr double quadrosPorSegundoMaximos = 30;
+// At most 30 frames a second, as the runtime's page draws: a faster movie
+// keeps its pace and skips frames.
+constexpr qint64 intervaloMinimoMs = 34;
 
 }  // namespace
 
@@ -66,9 +67,8 @@ void VistaFilmeSimples::agendar(qint64 passosFeitos)
         if (filme->igualAoAnterior(static_cast<int>((quadroInicial + passo) % total)))
             continue;
         const double devidoMs = passo * 1000 / filme->quadrosPorSegundo();
-        const auto minimoMs = static_cast<qint64>(std::ceil(1000 / quadrosPorSegundoMaximos));
-        despertador.start(
-            static_cast<int>(std::max(minimoMs, static_cast<qint64>(std::ceil(devidoMs)) - relogioGrade.elapsed())));
+        despertador.start(static_cast<int>(
+            std::max(intervaloMinimoMs, static_cast<qint64>(std::ceil(devidoMs)) - relogioGrade.elapsed())));
         return;
     }
 }

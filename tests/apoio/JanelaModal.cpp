@@ -3,8 +3,6 @@
 #include <QApplication>
 #include <QTimer>
 
-#include <memory>
-
 namespace {
 // The platform activates a shown window a little later, and keys only reach
 // the focused control of the active window; a platform that never activates
@@ -17,12 +15,11 @@ void quandoAbrirJanelaModal(std::function<void(QWidget*)> acao)
 {
     auto* espera = new QTimer();
     espera->setInterval(intervaloMs);
-    auto voltas = std::make_shared<int>(0);
-    QObject::connect(espera, &QTimer::timeout, [espera, acao, voltas] {
+    QObject::connect(espera, &QTimer::timeout, [espera, acao, voltas = 0]() mutable {
         QWidget* janela = QApplication::activeModalWidget();
         if (!janela || !janela->isVisible())
             return;
-        if (!janela->isActiveWindow() && ++*voltas * intervaloMs < esperaMaximaAtivacaoMs)
+        if (!janela->isActiveWindow() && ++voltas * intervaloMs < esperaMaximaAtivacaoMs)
             return;
         espera->stop();
         espera->deleteLater();
