@@ -4,7 +4,9 @@
 #include "controls/ImagemGiratoria.h"
 #include "ui/FachadaGUI.h"
 
+#include <QEvent>
 #include <array>
+#include <ctime>
 
 namespace {
 
@@ -33,6 +35,13 @@ ImagemGiratoria* giratoria(QWidget* pai, const char* recurso, int x, int y)
     return controle;
 }
 
+std::int64_t nanossegundosDaLinha()
+{
+    timespec agora{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &agora);
+    return std::int64_t{agora.tv_sec} * 1000000000 + agora.tv_nsec;
+}
+
 }  // namespace
 
 JanelaCarga::JanelaCarga()
@@ -48,10 +57,13 @@ JanelaCarga::JanelaCarga()
     batida = figura(this, ":/arte/batida.png", 200, 200, true);
     compasso = figura(this, ":/arte/compasso.png", 220, 200, false);
 
-    QObject::connect(&arrasto, &QTimer::timeout, this, [this] { botao->SetAngle(botao->Angle() - 3); });
+    QObject::connect(&arrasto, &QTimer::timeout, this,
+                     [this] { contar([this] { botao->SetAngle(botao->Angle() - 3); }); });
     QObject::connect(&balanco, &QTimer::timeout, this, [this] {
-        ponteiro->SetAngle(angulosPonteiro[passoPonteiro]);
-        passoPonteiro = (passoPonteiro + 1) % static_cast<int>(angulosPonteiro.size());
+        contar([this] {
+            ponteiro->SetAngle(angulosPonteiro[passoPonteiro]);
+            passoPonteiro = (passoPonteiro + 1) % static_cast<int>(angulosPonteiro.size());
+        });
     });
     arrasto.start(intervaloArrastoMs);
     balanco.start(intervaloPonteiroMs);
@@ -61,6 +73,30 @@ JanelaCarga::JanelaCarga()
 JanelaCarga::~JanelaCarga()
 {
     FachadaGUI::getInstancia()->setVisor(nullptr);
+}
+
+double JanelaCarga::segundosDesenho() const
+{
+    return static_cast<double>(nanossegundosDesenho) / 1e9;
+}
+
+template <typename Trabalho>
+void JanelaCarga::contar(Trabalho trabalho)
+{
+    const std::int64_t antes = nanossegundosDaLinha();
+    trabalho();
+    nanossegundosDesenho += nanossegundosDaLinha() - antes;
+}
+
+bool JanelaCarga::event(QEvent* evento)
+{
+    // The window repaints what changed since the last time in one go, on this
+    // request.
+    if (evento->type() != QEvent::UpdateRequest)
+        return QWidget::event(evento);
+    bool tratado = false;
+    contar([&] { tratado = QWidget::event(evento); });
+    return tratado;
 }
 
 // The needle follows its own swing; the engine's angles at the measured tempo

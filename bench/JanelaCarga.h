@@ -4,6 +4,7 @@
 
 #include <QTimer>
 #include <QWidget>
+#include <cstdint>
 
 class ControleImagem;
 class ImagemGiratoria;
@@ -17,11 +18,23 @@ public:
     JanelaCarga();
     ~JanelaCarga() override;
 
+    // CPU seconds the main thread has spent on this window so far: moving the
+    // knob and the needle, and repainting what changed (the engine's lamps
+    // too). Of the whole process's CPU, that much is the load's own work, which
+    // a player without a window does not do.
+    double segundosDesenho() const;
+
     void setAnguloPonteiro(int graus) override;
     void setBatidaVisivel(bool visivel) override;
     void setCompassoVisivel(bool visivel) override;
 
+protected:
+    bool event(QEvent* evento) override;
+
 private:
+    template <typename Trabalho>
+    void contar(Trabalho trabalho);
+
     ImagemGiratoria* botao;
     ImagemGiratoria* ponteiro;
     ControleImagem* batida;
@@ -29,4 +42,5 @@ private:
     QTimer arrasto;
     QTimer balanco;
     int passoPonteiro = 0;
+    std::int64_t nanossegundosDesenho = 0;
 };

@@ -64,9 +64,18 @@ int tocar(const QString& dispositivo, int bpm, bool carga, bool trava)
     saida->setDriver(indice);
     Metronomo::getInstancia()->setCompasso(4, 4);
     std::unique_ptr<JanelaCarga> janela;
+    // Once a second, what the window has cost so far, for the benchmark to
+    // tell the load's own work from the engine's.
+    QTimer relatoDesenho;
     if (carga) {
         janela = std::make_unique<JanelaCarga>();
         janela->show();
+        QObject::connect(&relatoDesenho, &QTimer::timeout, [&janela] {
+            std::printf("desenho %.1f %.9f\n", microssegundosFirmes(std::chrono::steady_clock::now()),
+                        janela->segundosDesenho());
+            std::fflush(stdout);
+        });
+        relatoDesenho.start(1000);
     }
     // A main thread that now and then does nothing else for a while, as a
     // slow dialog or a swapped-out page would make it.
@@ -265,6 +274,7 @@ struct Medida {
     int xruns = 0;
     QString mapa;
     double cpuPorMinuto = 0;
+    double desenhoPorMinuto = std::nan("");  // of it, the loaded window's own work
     QMap<QString, double> cpuPorLinha;  // per minute, threads of one name together
     QMap<QString, double> despertaresPorLinha;  // per second, likewise
     double picoMiB = 0;
@@ -367,11 +377,43 @@ private:
         return (campos[1].toDouble() + campos[2].toDouble()) / 2;
     }
 
+    // CPU seconds a minute our child's window cost between the two moments
+    // (steady-clock microseconds), from the reports it printed meanwhile; NaN
+    // without two of them.
+    static double desenhoPorMinuto(QProcess& filho, double deUs, double ateUs)
+    {
+        double primeiroUs = std::nan("");
+        double primeiroSegundos = 0;
+        double ultimoUs = std::nan("");
+        double ultimoSegundos = 0;
+        // With no event loop here, the child's output is read only when waited for.
+        while (filho.waitForReadyRead(100)) {
+        }
+        for (const QByteArray& linha : filho.readAllStandardOutput().split('\n')) {
+            const QList<QByteArray> campos = linha.trimmed().split(' ');
+            if (campos.size() != 3 || campos[0] != "desenho")
+                continue;
+            const double us = campos[1].toDouble();
+            if (us < deUs || us > ateUs)
+                continue;
+            if (std::isnan(primeiroUs)) {
+                primeiroUs = us;
+                primeiroSegundos = campos[2].toDouble();
+            }
+            ultimoUs = us;
+            ultimoSegundos = campos[2].toDouble();
+        }
+        if (std::isnan(primeiroUs) || ultimoUs <= primeiroUs)
+            return std::nan("");
+        return (ultimoSegundos - primeiroSegundos) / ((ultimoUs - primeiroUs) / 60e6);
+    }
+
     Medida gravar(Escuta& escuta, const Caso& caso, QProcess& tocador)
     {
         const qint64 pid = tocador.processId();
         const double inicio = nosso(caso.fluxo) ? inicioDoRelogio(tocador) : std::nan("");
         escuta.limpar();
+        const double gravacaoDesdeUs = microssegundosFirmes(std::chrono::steady_clock::now());
         const double cpuAntes = segundosCpu(pid);
         const QMap<qint64, LinhaCpu> linhasAntes = segundosCpuPorLinha(pid);
         QElapsedTimer decorrido;
@@ -390,6 +432,9 @@ private:
             medida.despertaresPorLinha[linha->nome] += (linha->despertares - antes.despertares) / (minutos * 60);
         }
         medida.picoMiB = picoMemoriaMiB(pid);
+        if (nosso(caso.fluxo) && caso.carga == Carga::ocupada)
+            medida.desenhoPorMinuto =
+                desenhoPorMinuto(tocador, gravacaoDesdeUs, microssegundosFirmes(std::chrono::steady_clock::now()));
 
         const double idealUs = intervaloIdealUs(caso);
         const double idealQuadros = idealUs * escuta.taxa() / 1e6;
@@ -432,10 +477,11 @@ const Linha* parDe(const std::vector<Linha>& linhas, const Linha& nossa)
 
 void imprimirTabela(const std::vector<Linha>& linhas)
 {
-    std::printf("\n%-10s %3s %-6s %-17s %9s  %-19s %8s  %-23s %6s  %7s %6s %6s\n", "server", "BPM", "load", "stream",
-                "clicks", "|err| p50/p99/max", "drift", "offset mean [p1, p99]", "sd", "CPU s/m", "/peer", "MiB");
-    std::printf("%-10s %3s %-6s %-17s %9s  %-19s %8s  %-23s %6s  %7s %6s %6s\n", "", "", "", "", "rec/exp", "us",
-                "us", "ms", "us", "", "", "peak");
+    std::printf("\n%-10s %3s %-6s %-17s %9s  %-19s %8s  %-23s %6s  %7s %6s %7s %6s %6s\n", "server", "BPM", "load",
+                "stream", "clicks", "|err| p50/p99/max", "drift", "offset mean [p1, p99]", "sd", "CPU s/m", "/peer",
+                "window", "/peer", "MiB");
+    std::printf("%-10s %3s %-6s %-17s %9s  %-19s %8s  %-23s %6s  %7s %6s %7s %6s %6s\n", "", "", "", "", "rec/exp",
+                "us", "us", "ms", "us", "", "", "s/m", "w/o it", "peak");
     for (const Linha& linha : linhas) {
         const Caso& caso = linha.caso;
         const Medida& medida = linha.medida;
@@ -461,11 +507,21 @@ void imprimirTabela(const std::vector<Linha>& linhas)
             desvio = QString::number(d.desvio, 'f', 0);
         }
         QString razao = QStringLiteral("-");
-        if (const Linha* par = nosso(caso.fluxo) ? parDe(linhas, linha) : nullptr; par && par->medida.cpuPorMinuto > 0)
+        QString janela = QStringLiteral("-");
+        QString razaoSemJanela = QStringLiteral("-");
+        const Linha* par = nosso(caso.fluxo) ? parDe(linhas, linha) : nullptr;
+        const bool comPar = par && par->medida.cpuPorMinuto > 0;
+        if (comPar)
             razao = QString::number(medida.cpuPorMinuto / par->medida.cpuPorMinuto, 'f', 2);
-        std::printf("%9s  %-19s %8.0f  %-23s %6s  %7.3f %6s %6.1f\n", qPrintable(contagem), qPrintable(erros),
+        if (!std::isnan(medida.desenhoPorMinuto)) {
+            janela = QString::number(medida.desenhoPorMinuto, 'f', 3);
+            if (comPar)
+                razaoSemJanela = QString::number(
+                    (medida.cpuPorMinuto - medida.desenhoPorMinuto) / par->medida.cpuPorMinuto, 'f', 2);
+        }
+        std::printf("%9s  %-19s %8.0f  %-23s %6s  %7.3f %6s %7s %6s %6.1f\n", qPrintable(contagem), qPrintable(erros),
                     us(r.deriva), qPrintable(deslocamento), qPrintable(desvio), medida.cpuPorMinuto, qPrintable(razao),
-                    medida.picoMiB);
+                    qPrintable(janela), qPrintable(razaoSemJanela), medida.picoMiB);
     }
 }
 
