@@ -63,6 +63,9 @@ bool tocarBatidas(int batidas, std::chrono::milliseconds parada)
     return esperarAte([&] { return mostradas == batidas; }, 30000);
 }
 
+// The silence that parts two sounds: 50 ms, where clicks are 250 ms apart.
+constexpr std::size_t pausaEntreCliques = ServidorSom::taxa / 20;
+
 // The recording holds batidas clicks, each a beat at 240 BPM after the one
 // before to within the synthesizer's 64-sample block and a few samples of
 // onset detection (the accent's bass drum passes the threshold a little before
@@ -71,8 +74,7 @@ void conferirCliques(const std::vector<float>& gravado, int batidas)
 {
     constexpr double bloco = 64;
     constexpr double deteccao = 16;
-    constexpr std::size_t pausa = ServidorSom::taxa / 20;  // 50 ms: clicks are 250 ms apart
-    const std::vector<std::size_t> inicios = iniciosSons(gravado, pausa);
+    const std::vector<std::size_t> inicios = iniciosSons(gravado, pausaEntreCliques);
     ASSERT_EQ(inicios.size(), static_cast<std::size_t>(batidas)) << "every click sounds, and nothing else";
     const double ideal =
         48 * std::round(SequenciadorMetronomo::getInstancia()->periodoPulso(240)) * 1e-6 * ServidorSom::taxa;
@@ -141,10 +143,9 @@ bool streamsParados(const ServidorSom& servidor)
     return texto.contains("Corked: yes") && !texto.contains("Corked: no");
 }
 
-// A metronome left stopped costs nothing: a few seconds after the last click
-// has rung out, the stream rests on the server. Started again, it clicks on
-// its intervals from the first click on, as it did before it rested.
-TEST(SinteseEmRepouso, paraDepoisDoSilencioEVoltaNoTempo)
+// The engine played until its stream has rested on the server, a few seconds
+// after the last click has rung out, and then batidas clicks more, recorded.
+void tocarDepoisDoRepouso(int batidas, std::vector<float>& gravado)
 {
     ServidorPulse servidor;
     ASSERT_TRUE(servidor.ativo()) << servidor.falha().toStdString();
@@ -155,9 +156,29 @@ TEST(SinteseEmRepouso, paraDepoisDoSilencioEVoltaNoTempo)
 
     GravadorMonitorPulse gravador(servidor);
     ASSERT_TRUE(gravador.gravando());
-    ASSERT_TRUE(tocarBatidas(12, {}));
+    ASSERT_TRUE(tocarBatidas(batidas, {}));
     processarEventos(500);
-    conferirCliques(gravador.parar(), 12);
+    gravado = gravador.parar();
+}
+
+// A metronome left stopped costs nothing: its stream rests. Started again, it
+// sounds again. How many clicks, and when, is for the test below: on a machine
+// slowed down enough, some are held back until they run together.
+TEST(SinteseEmRepouso, paraDepoisDoSilencioEVolta)
+{
+    std::vector<float> gravado;
+    ASSERT_NO_FATAL_FAILURE(tocarDepoisDoRepouso(12, gravado));
+    EXPECT_FALSE(iniciosSons(gravado, pausaEntreCliques).empty()) << "silent after the rest";
+}
+
+// Started again after its stream has rested, it clicks on its intervals from
+// the first click on, as it did before it rested.
+TEST(SinteseEmRepouso, voltaNoTempo)
+{
+    constexpr int batidas = 12;
+    std::vector<float> gravado;
+    ASSERT_NO_FATAL_FAILURE(tocarDepoisDoRepouso(batidas, gravado));
+    conferirCliques(gravado, batidas);
 }
 
 struct ServidorInacessivel {
