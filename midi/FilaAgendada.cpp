@@ -2,8 +2,11 @@
 
 void FilaAgendada::inserir(const EventoAgendado& evento)
 {
+    // In one order with the resting output's flag (SaidaPulseAudio): either
+    // an output going to rest finds this message, or the sender that checks
+    // for its rest right after sending finds the output resting.
     if (enfileirar({evento, false}))
-        aSair.fetch_add(1, std::memory_order_relaxed);
+        aSair.fetch_add(1, std::memory_order_seq_cst);
     else
         perdas.fetch_add(1, std::memory_order_relaxed);
 }
@@ -28,7 +31,7 @@ bool FilaAgendada::enfileirar(const Entrada& entrada)
 
 bool FilaAgendada::vazia() const
 {
-    return aSair.load(std::memory_order_acquire) == 0;
+    return aSair.load(std::memory_order_seq_cst) == 0;
 }
 
 std::uint64_t FilaAgendada::perdidas() const

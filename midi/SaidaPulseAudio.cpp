@@ -285,10 +285,10 @@ void SaidaPulseAudio::escrever(pa_stream* f, std::size_t bytes)
 void SaidaPulseAudio::descansar(pa_stream* f)
 {
     quadrosEmSilencio = 0;
-    // What despertar hands out before it reads descansando is seen here, or
-    // despertar sees descansando set: the fences order the two sides.
-    descansando.store(true, std::memory_order_relaxed);
-    std::atomic_thread_fence(std::memory_order_seq_cst);
+    // What is handed out before despertar reads descansando is seen here, or
+    // despertar sees descansando set: the flag and the queue's count of what
+    // waits are kept in one order (seq_cst) on both sides.
+    descansando.store(true, std::memory_order_seq_cst);
     if (soando()) {
         descansando.store(false, std::memory_order_relaxed);
         return;
@@ -299,8 +299,7 @@ void SaidaPulseAudio::descansar(pa_stream* f)
 
 void SaidaPulseAudio::despertar()
 {
-    std::atomic_thread_fence(std::memory_order_seq_cst);
-    if (!descansando.load(std::memory_order_relaxed))
+    if (!descansando.load(std::memory_order_seq_cst))
         return;
     const Trava trava(laco.get());
     if (!descansando.load(std::memory_order_relaxed))
