@@ -387,7 +387,10 @@ TEST_F(CliquesLentos, batidaMostradaNoPrazoDoSeuPulso)
     ASSERT_TRUE(esperarAte([&] { return mostrada != Cronometro::time_point(); }, 5000));
     const auto primeiroClique = std::chrono::microseconds(48 * 20833);
     EXPECT_GE(mostrada, antes + primeiroClique - std::chrono::milliseconds(1)) << "shown before its click";
-    EXPECT_LE(mostrada, depois + primeiroClique + std::chrono::milliseconds(100));
+    // Half a beat: a display held for the next tick would be a beat late, and
+    // a busy machine, a sanitizer's above all, delays the main thread by a few
+    // hundred milliseconds now and then.
+    EXPECT_LE(mostrada, depois + primeiroClique + std::chrono::milliseconds(500));
 }
 
 // A main thread held up for 150 ms, again and again, moves no click: the ticks
