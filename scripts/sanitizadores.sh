@@ -15,10 +15,11 @@ SUPRESSOES="$(pwd)/tests/sanitizadores"
 # thread), and those that measure the interval between two clicks in the test
 # JACK server's frames after a new tempo or signature. Slowed down by a
 # sanitizer on a busy machine, the sound server itself drifts by a few
-# milliseconds, the engine and the PulseAudio output's thread now and then fall
-# behind, so that a click plays late (47 ms seen, 230 ms on a machine kept busy
-# besides), and the JACK server's dummy driver skips cycles, whose frames are
-# then missing from the interval (52 ms seen); they run in the ordinary test run.
+# milliseconds, the engine's threads now and then fall so far behind that a
+# click reaches the synthesizer after its moment and plays late (47 ms seen,
+# 250 ms on a machine kept busy besides), and the JACK server's dummy driver
+# skips cycles, whose frames are then missing from the interval (52 ms seen);
+# they run in the ordinary test run.
 MEDIDAS_DE_TEMPO="SinteseNoPulse\.cliquesDoMetronomoNoTempo|SinteseEmRepouso\.voltaNoTempo|PortaJack\.mensagensSaemNoQuadroDoSeuPrazo|Cliques\.linhaPrincipalParadaNaoMoveCliques|CliquesLentos\.novo(Tempo|Compasso)"
 
 cmake -S . -B build-asan -G Ninja -DMETRONOMO_SANITIZAR=address,undefined
