@@ -2,6 +2,7 @@
 
 #include "controls/ControleImagem.h"
 #include "controls/ImagemGiratoria.h"
+#include "controls/LinhaBatidas.h"
 #include "ui/FachadaGUI.h"
 
 #include <QEvent>
@@ -56,6 +57,8 @@ JanelaCarga::JanelaCarga()
     ponteiro = giratoria(this, ":/arte/ponteiro.png", 300, 120);
     batida = figura(this, ":/arte/batida.png", 200, 200, true);
     compasso = figura(this, ":/arte/compasso.png", 220, 200, false);
+    linha = new LinhaBatidas(this);
+    linha->setGeometry(194, 219, 112, 50);
 
     QObject::connect(&arrasto, &QTimer::timeout, this,
                      [this] { contar([this] { botao->SetAngle(botao->Angle() - 3); }); });
@@ -111,4 +114,9 @@ void JanelaCarga::setBatidaVisivel(bool visivel)
 void JanelaCarga::setCompassoVisivel(bool visivel)
 {
     compasso->setVisible(visivel);
+}
+
+void JanelaCarga::setBatidaAtual(int batida)
+{
+    linha->setAtual(batida);
 }

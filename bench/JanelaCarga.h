@@ -8,11 +8,12 @@
 
 class ControleImagem;
 class ImagemGiratoria;
+class LinhaBatidas;
 
 // Keeps the main thread busy the way a user does: the metronome's face with
 // the tempo knob being dragged round and round, the needle swinging as often as
 // it is ever redrawn (179 quarter notes per minute, every 8th tick), and the
-// lamps lit and put out by the engine.
+// lamps and the beat row lit and put out by the engine.
 class JanelaCarga : public QWidget, public VisorMetronomo {
 public:
     JanelaCarga();
@@ -27,6 +28,7 @@ public:
     void setAnguloPonteiro(int graus) override;
     void setBatidaVisivel(bool visivel) override;
     void setCompassoVisivel(bool visivel) override;
+    void setBatidaAtual(int batida) override;
 
 protected:
     bool event(QEvent* evento) override;
@@ -39,6 +41,7 @@ private:
     ImagemGiratoria* ponteiro;
     ControleImagem* batida;
     ControleImagem* compasso;
+    LinhaBatidas* linha;
     QTimer arrasto;
     QTimer balanco;
     int passoPonteiro = 0;

@@ -83,3 +83,44 @@ void Metronomo::estimar(double estimativa)
     }
     tempoTAP = static_cast<int>(estimativa + 0.5);
 }
+
+Acentos Metronomo::getAcentos(int batidas, int pulsos) const
+{
+    const auto achado = acentos.find({batidas, pulsos});
+    return achado != acentos.end() ? achado->second : Acentos::padrao(batidas);
+}
+
+void Metronomo::setAcentos(int batidas, int pulsos, const Acentos& novos)
+{
+    if (novos.batidas() == batidas)
+        acentos.insert_or_assign({batidas, pulsos}, novos);
+}
+
+NivelAcento Metronomo::getNivel(int batida) const
+{
+    const auto achado = acentos.find({batidasPorCompasso, pulsosPorBatida});
+    if (achado != acentos.end() && batida >= 0 && batida < achado->second.batidas())
+        return achado->second.nivel(batida);
+    // Also for a bar the list does not offer, which keeps no pattern.
+    return batida == 0 ? NivelAcento::forte : NivelAcento::normal;
+}
+
+const Subdivisao& Metronomo::getSubdivisao() const
+{
+    return subdivisao;
+}
+
+void Metronomo::setSubdivisao(const Subdivisao& nova)
+{
+    subdivisao = nova;
+}
+
+const Sonoridade& Metronomo::getSonoridade() const
+{
+    return sonoridade;
+}
+
+void Metronomo::setSonoridade(const Sonoridade& nova)
+{
+    sonoridade = nova;
+}

@@ -1,10 +1,17 @@
 #pragma once
 
+#include "engine/Acentos.h"
+#include "engine/Sonoridade.h"
+#include "engine/Subdivisao.h"
+
 #include <cstdint>
+#include <map>
+#include <utility>
 
 class Relogio;
 
-// Time signature as the tick handler counts it, and the tap-tempo estimator.
+// Time signature as the tick handler counts it, the bar as the musician set it
+// (accents, subdivision, sounds), and the tap-tempo estimator.
 class Metronomo {
 public:
     static Metronomo* getInstancia();
@@ -18,6 +25,20 @@ public:
 
     // Registers a tap now and returns the estimate, 30 to 240 beats per minute.
     int calcularTempoTAP();
+
+    // The accent pattern of a signature, by its beats per bar and ticks per
+    // beat. Each signature keeps its own; until one is set, beat 1 is strong
+    // and the others normal.
+    Acentos getAcentos(int batidas, int pulsos) const;
+    // A pattern of another length than the signature's bar is ignored.
+    void setAcentos(int batidas, int pulsos, const Acentos& acentos);
+    // The level of a beat of the current signature, 0 being beat 1.
+    NivelAcento getNivel(int batida) const;
+
+    const Subdivisao& getSubdivisao() const;
+    void setSubdivisao(const Subdivisao& subdivisao);
+    const Sonoridade& getSonoridade() const;
+    void setSonoridade(const Sonoridade& sonoridade);
 
 private:
     static constexpr int tempoMinimo = 30;
@@ -33,6 +54,10 @@ private:
         std::uint8_t minuto, hora, centesimos, segundo;
     } horaToque{};
     bool sequenciaValida = true;
+    // Only the patterns set; by beats per bar and ticks per beat.
+    std::map<std::pair<int, int>, Acentos> acentos;
+    Subdivisao subdivisao;
+    Sonoridade sonoridade;
 
     int lerHoraToque();
     void estimar(double estimativa);

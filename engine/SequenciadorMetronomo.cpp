@@ -8,9 +8,6 @@
 namespace {
 
 constexpr int canalPercussao = 9;
-constexpr int velocidadeClique = 127;
-constexpr int notaBumbo = 36;
-constexpr int notaChimbal = 42;
 // The indicators show for this many ticks after each beat.
 constexpr int pulsosIndicadores = 20;
 // From this tempo on the needle is redrawn less often, to spare the main thread.
@@ -33,9 +30,23 @@ void SequenciadorMetronomo::limpar()
 {
     // The ticks handled ahead counted the old way: they are counted again from
     // zero, at their own deadlines.
+    reprocessarAdiantados([this] {
+        contadorPulsos = 0;
+        contadorBatidas = 0;
+        batidaSoando = -1;
+    });
+}
+
+void SequenciadorMetronomo::refazer()
+{
+    reprocessarAdiantados([] {});
+}
+
+template <typename Recomeco>
+void SequenciadorMetronomo::reprocessarAdiantados(Recomeco recomecar)
+{
     const std::vector<Cronometro::time_point> prazos = desfazerAdiantados();
-    contadorPulsos = 0;
-    contadorBatidas = 0;
+    recomecar();
     for (const Cronometro::time_point prazo : prazos) {
         const HorarioEnvio::Pulso pulso(prazo);
         processarPulso();
@@ -49,7 +60,7 @@ void SequenciadorMetronomo::retirarAdiantados()
 
 SequenciadorMetronomo::Estado SequenciadorMetronomo::estado() const
 {
-    return {contadorPulsos, contadorBatidas, deslocamentoPonteiro, anguloPonteiro, sentidoPonteiro};
+    return {contadorPulsos, contadorBatidas, deslocamentoPonteiro, anguloPonteiro, sentidoPonteiro, batidaSoando};
 }
 
 void SequenciadorMetronomo::esquecerVencidos()
@@ -71,6 +82,7 @@ std::vector<SequenciadorMetronomo::Cronometro::time_point> SequenciadorMetronomo
     deslocamentoPonteiro = antes.deslocamentoPonteiro;
     anguloPonteiro = antes.anguloPonteiro;
     sentidoPonteiro = antes.sentidoPonteiro;
+    batidaSoando = antes.batidaSoando;
     SaidaMIDI::getInstancia()->retirar(adiantados.front().prazo);
     FachadaGUI::getInstancia()->retirar(adiantados.front().prazo);
     for (const PulsoAdiantado& pulso : adiantados)
@@ -96,22 +108,50 @@ void SequenciadorMetronomo::processarPulso()
         gui->setBatidaVisivel(false);
         gui->setCompassoVisivel(false);
     }
-    if (contadorPulsos != metronomo->getPulsosPorBatida())
+    const int pulsosPorBatida = metronomo->getPulsosPorBatida();
+    if (contadorPulsos != pulsosPorBatida) {
+        // A subdivision click belongs to the beat before it and is silent with it.
+        if (batidaSoando >= 0 && metronomo->getSubdivisao().soaNoPulso(contadorPulsos, pulsosPorBatida)
+            && metronomo->getNivel(batidaSoando) != NivelAcento::mudo)
+            tocar(Som::subdivisao);
         return;
+    }
 
     gui->setBatidaVisivel(true);
     ++contadorBatidas;
-    SaidaMIDI* saida = SaidaMIDI::getInstancia();
-    if (contadorBatidas == metronomo->getBatidasPorCompasso()) {
-        saida->tocarNota(canalPercussao, velocidadeClique, notaBumbo);
-        saida->tocarNota(canalPercussao, velocidadeClique, notaChimbal);
+    const bool fechaCompasso = contadorBatidas == metronomo->getBatidasPorCompasso();
+    if (fechaCompasso)
         contadorBatidas = 0;
+    batidaSoando = contadorBatidas;
+    tocarBatida();
+    gui->setBatidaAtual(batidaSoando);
+    if (fechaCompasso)
         gui->setCompassoVisivel(true);
-    } else {
-        saida->tocarNota(canalPercussao, velocidadeClique, notaChimbal);
-    }
     contadorPulsos = 0;
     sentidoPonteiro = !sentidoPonteiro;
+}
+
+void SequenciadorMetronomo::tocarBatida()
+{
+    switch (Metronomo::getInstancia()->getNivel(batidaSoando)) {
+    case NivelAcento::forte: tocar(Som::forte); break;
+    case NivelAcento::normal: tocar(Som::normal); break;
+    case NivelAcento::suave: tocar(Som::suave); break;
+    case NivelAcento::mudo: break;
+    }
+}
+
+void SequenciadorMetronomo::tocar(Som som)
+{
+    const Sonoridade& sonoridade = Metronomo::getInstancia()->getSonoridade();
+    const int velocidade = sonoridade.velocidade(som);
+    if (velocidade == 0)
+        return;
+    SaidaMIDI* saida = SaidaMIDI::getInstancia();
+    for (const int nota : sonoridade.notas(som)) {
+        if (nota >= 0)
+            saida->tocarNota(canalPercussao, velocidade, nota);
+    }
 }
 
 void SequenciadorMetronomo::atualizarPonteiro()

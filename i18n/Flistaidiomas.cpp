@@ -85,15 +85,7 @@ int TformListaIdiomas::idiomaSelecionado() const
 
 int TformListaIdiomas::exec()
 {
-    if (Aplicacao::terminando())
-        return Rejected;
-    const int resultado = QDialog::exec();
-    // A termination request ends the dialog's loop without closing the window.
-    if (Aplicacao::terminando()) {
-        hide();
-        return Rejected;
-    }
-    return resultado;
+    return Aplicacao::executarModal(*this);
 }
 
 void TformListaIdiomas::showEvent(QShowEvent* evento)

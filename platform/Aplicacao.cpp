@@ -1,6 +1,7 @@
 #include "platform/Aplicacao.h"
 
 #include <QCoreApplication>
+#include <QDialog>
 
 #include <atomic>
 
@@ -35,4 +36,17 @@ int Aplicacao::executarLacoMensagens()
     if (terminando())
         return 0;
     return QCoreApplication::exec();
+}
+
+int Aplicacao::executarModal(QDialog& dialogo)
+{
+    if (terminando())
+        return QDialog::Rejected;
+    const int resultado = dialogo.QDialog::exec();
+    // A termination request ends the dialog's loop without closing the window.
+    if (terminando()) {
+        dialogo.hide();
+        return QDialog::Rejected;
+    }
+    return resultado;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+class QDialog;
+
 // The application's termination request. A request sets the "shutting down" flag
 // at once and ends the message loop when it next runs; the code that follows the
 // request (the rest of start-up, say) still runs. While the flag is set, message
@@ -14,4 +16,7 @@ public:
     // Runs the application's message loop until termination and returns its exit
     // code; returns 0 at once when termination was requested before it started.
     static int executarLacoMensagens();
+    // Runs the dialog modally, as QDialog::exec does; Rejected at once while
+    // shutting down, and hidden again when a termination request ends its loop.
+    static int executarModal(QDialog& dialogo);
 };

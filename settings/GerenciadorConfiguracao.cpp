@@ -5,6 +5,8 @@
 #include "platform/PaginaCodigo.h"
 #include "platform/PastaPrograma.h"
 #include "platform/PerfilIni.h"
+#include "platform/Registro.h"
+#include "settings/ArquivoEstado.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -16,15 +18,43 @@ GerenciadorConfiguracao* GerenciadorConfiguracao::getInstancia()
     return instancia;
 }
 
-GerenciadorConfiguracao::GerenciadorConfiguracao() : arquivo(getCaminhoArquivo())
+GerenciadorConfiguracao::GerenciadorConfiguracao()
+    : arquivo(getCaminhoArquivo()), caminhoEstado(getCaminhoEstado()), estado(arquivoEstado::ler(caminhoEstado))
 {
     carregar();
 }
 
+namespace {
+
+// The executable's file name with the extension, in the settings folder.
+QString caminhoNaPasta(const char* extensao)
+{
+    return PastaPrograma::pastaConfiguracao() + QFileInfo(PastaPrograma::executavel()).fileName()
+           + QLatin1String(extensao);
+}
+
+}  // namespace
+
 QString GerenciadorConfiguracao::getCaminhoArquivo()
 {
-    return PastaPrograma::pastaConfiguracao() + QFileInfo(PastaPrograma::executavel()).fileName() +
-           QStringLiteral(".ini");
+    return caminhoNaPasta(".ini");
+}
+
+QString GerenciadorConfiguracao::getCaminhoEstado()
+{
+    return caminhoNaPasta(".json");
+}
+
+const EstadoMusico& GerenciadorConfiguracao::getEstado() const
+{
+    return estado;
+}
+
+void GerenciadorConfiguracao::salvarEstado(const EstadoMusico& novo)
+{
+    estado = novo;
+    if (!arquivoEstado::gravar(caminhoEstado, estado))
+        Registro::escrever("estado", QStringLiteral("could not write %1").arg(caminhoEstado));
 }
 
 void GerenciadorConfiguracao::carregar()

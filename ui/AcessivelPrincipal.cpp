@@ -2,7 +2,9 @@
 
 #include "banners/ReprodutorFlash.h"
 #include "controls/AcessivelBotaoImagem.h"
+#include "controls/CliqueSimulado.h"
 #include "controls/ImagemGiratoria.h"
+#include "controls/LinhaBatidas.h"
 #include "controls/Orvelbutton3d.h"
 #include "ui/Fprincipal.h"
 #include "ui/ProcessadorAbaMetronomo.h"
@@ -11,6 +13,7 @@
 #include <QAccessibleWidget>
 #include <QComboBox>
 #include <QLabel>
+#include <QSlider>
 
 namespace {
 
@@ -28,7 +31,9 @@ QList<QWidget*> controlesLegiveis(const TformPrincipal* j)
             j->btnMetronomoBMP,        j->OrvelButton3Dclose,     j->OrvelButton3Dminimize,
             j->btnMetronomoSelecionar, j->btnMetronomoSelecionarTAP, j->btnMetronomoIniciar,
             j->btnMetronomoParar,      j->btnMetronomoTAPClique,  j->panelMetronomoBatida,
-            j->panelMetronomoCompasso, j->comboCompassoMetronomo, j->flash};
+            j->panelMetronomoCompasso, j->comboCompassoMetronomo, j->linhaBatidas,
+            j->comboSubdivisaoMetronomo, j->comboKitMetronomo, j->sliderVolumeMetronomo,
+            j->btnMetronomoSons,       j->flash};
 }
 
 class AcessivelJanelaPrincipal : public QAccessibleWidget {
@@ -152,6 +157,98 @@ private:
     QLabel* visor;
 };
 
+// The beat row: a group of the marks of the bar's beats, beat 1 first.
+class AcessivelLinhaBatidas : public QAccessibleWidget {
+public:
+    explicit AcessivelLinhaBatidas(LinhaBatidas* linha) : QAccessibleWidget(linha, QAccessible::Grouping) {}
+
+    int childCount() const override { return static_cast<int>(marcas().size()); }
+
+    QAccessibleInterface* child(int indice) const override
+    {
+        const QList<QWidget*> lista = marcas();
+        return indice >= 0 && indice < lista.size() ? QAccessible::queryAccessibleInterface(lista.at(indice))
+                                                    : nullptr;
+    }
+
+    int indexOfChild(const QAccessibleInterface* filho) const override
+    {
+        return filho ? static_cast<int>(marcas().indexOf(filho->object())) : -1;
+    }
+
+private:
+    QList<QWidget*> marcas() const
+    {
+        const auto* linha = static_cast<LinhaBatidas*>(widget());
+        return linha->marcas().mid(0, linha->acentos().batidas());
+    }
+};
+
+// A beat's mark: a button named by its beat, whose press sets the next level,
+// with the level as its value: the lamps it lights, 3 for strong to 0 for silent.
+class AcessivelMarcaBatida : public QAccessibleWidget, public QAccessibleValueInterface {
+public:
+    explicit AcessivelMarcaBatida(MarcaBatida* marca) : QAccessibleWidget(marca, QAccessible::Button) {}
+
+    void* interface_cast(QAccessible::InterfaceType tipo) override
+    {
+        if (tipo == QAccessible::ValueInterface)
+            return static_cast<QAccessibleValueInterface*>(this);
+        return QAccessibleWidget::interface_cast(tipo);
+    }
+
+    QString text(QAccessible::Text tipo) const override
+    {
+        switch (tipo) {
+        case QAccessible::Name: return nomeAcessivel(QStringLiteral("marcaBatida")).arg(marca()->batida() + 1);
+        case QAccessible::Value: return textoNivel();
+        case QAccessible::Description:
+            return comTeclas(textoNivel(), textoTecla(QStringLiteral("marcaBatida")));
+        default: return QAccessibleWidget::text(tipo);
+        }
+    }
+
+    QVariant currentValue() const override { return lampadas(marca()->nivel()); }
+    QVariant minimumValue() const override { return lampadas(NivelAcento::mudo); }
+    QVariant maximumValue() const override { return lampadas(NivelAcento::forte); }
+    QVariant minimumStepSize() const override { return 1; }
+
+    void setCurrentValue(const QVariant& valor) override
+    {
+        ProcessadorAbaMetronomo* painel = ProcessadorAbaMetronomo::existente();
+        const int lampadasPedidas = valor.toInt();
+        if (!painel || lampadasPedidas < lampadas(NivelAcento::mudo) || lampadasPedidas > lampadas(NivelAcento::forte))
+            return;
+        Acentos acentos = painel->getAcentos();
+        acentos.setNivel(marca()->batida(), static_cast<NivelAcento>(lampadas(NivelAcento::forte) - lampadasPedidas));
+        painel->setAcentos(acentos);
+    }
+
+    QStringList actionNames() const override
+    {
+        return QStringList{pressAction()} + QAccessibleWidget::actionNames();
+    }
+
+    void doAction(const QString& acao) override
+    {
+        if (acao == pressAction())
+            clicarComoMouse(widget());
+        else
+            QAccessibleWidget::doAction(acao);
+    }
+
+private:
+    static int lampadas(NivelAcento nivel) { return static_cast<int>(NivelAcento::mudo) - static_cast<int>(nivel); }
+
+    MarcaBatida* marca() const { return static_cast<MarcaBatida*>(widget()); }
+
+    QString textoNivel() const
+    {
+        static constexpr std::array<const char*, 4> chaves = {"nivelForte", "nivelNormal", "nivelSuave", "nivelMudo"};
+        return textoPainel(QLatin1String(chaves.at(static_cast<std::size_t>(marca()->nivel()))));
+    }
+};
+
 QAccessibleInterface* botaoImagem(TOrvelButton3D* botao)
 {
     TformPrincipal* janela = janelaDe(botao);
@@ -177,11 +274,15 @@ QAccessibleInterface* fabrica(const QString& classe, QObject* objeto)
         return botaoImagem(static_cast<TOrvelButton3D*>(controle));
     if (classe == QLatin1String("ReprodutorFlash"))
         return new AcessivelSemFilhos(controle, QAccessible::Graphic);
+    if (classe == QLatin1String("MarcaBatida"))
+        return new AcessivelMarcaBatida(static_cast<MarcaBatida*>(controle));
     TformPrincipal* janela = janelaDe(controle);
     if (!janela)
         return nullptr;
     if (controle == janela->btnMetronomoBMP)
         return new AcessivelBotaoTempo(janela->btnMetronomoBMP);
+    if (controle == janela->linhaBatidas)
+        return new AcessivelLinhaBatidas(janela->linhaBatidas);
     if (controle == janela->panelMetronomoBPM)
         return new AcessivelVisor(janela->panelMetronomoBPM, janela->lblMetronomoBPM);
     if (controle == janela->panelMetronomoBatida || controle == janela->panelMetronomoCompasso)
@@ -203,18 +304,29 @@ void nomearControles(TformPrincipal* janela)
     const QList<QWidget*> nomeados = {janela->btnMetronomoSelecionar, janela->btnMetronomoSelecionarTAP,
                                       janela->OrvelButton3Dclose,     janela->OrvelButton3Dminimize,
                                       janela->btnMenosTempo,          janela->btnMaisTempo,
-                                      janela->btnMetronomoBMP,        janela->comboCompassoMetronomo};
+                                      janela->btnMetronomoBMP,        janela->comboCompassoMetronomo,
+                                      janela->comboSubdivisaoMetronomo, janela->comboKitMetronomo,
+                                      janela->sliderVolumeMetronomo,  janela->btnMetronomoSons};
     for (QWidget* controle : nomeados) {
         controle->setAccessibleName(nomeAcessivel(controle->objectName()));
         controle->setToolTip(comTeclas(controle->accessibleName(), textoTecla(controle->objectName())));
     }
     for (QWidget* controle : {janela->panelMetronomoBatida, janela->panelMetronomoCompasso,
-                              static_cast<QWidget*>(janela->flash)})
+                              static_cast<QWidget*>(janela->linhaBatidas), static_cast<QWidget*>(janela->flash)})
         controle->setAccessibleName(nomeAcessivel(controle->objectName()));
+    for (QWidget* marca : janela->linhaBatidas->marcas()) {
+        const QString nome =
+            nomeAcessivel(QStringLiteral("marcaBatida")).arg(static_cast<MarcaBatida*>(marca)->batida() + 1);
+        marca->setToolTip(comTeclas(nome, textoTecla(QStringLiteral("marcaBatida"))));
+    }
     // A list is named by the label it belongs to; the face paints that label,
     // so this one stays hidden and only tells its name.
-    auto* rotulo = new QLabel(janela->comboCompassoMetronomo->accessibleName(), janela);
-    rotulo->setObjectName(QStringLiteral("lblCompassoMetronomo"));
-    rotulo->setBuddy(janela->comboCompassoMetronomo);
-    rotulo->hide();
+    for (auto [lista, nome] : {std::pair{janela->comboCompassoMetronomo, "lblCompassoMetronomo"},
+                               std::pair{janela->comboSubdivisaoMetronomo, "lblSubdivisaoMetronomo"},
+                               std::pair{janela->comboKitMetronomo, "lblKitMetronomo"}}) {
+        auto* rotulo = new QLabel(lista->accessibleName(), janela);
+        rotulo->setObjectName(QLatin1String(nome));
+        rotulo->setBuddy(lista);
+        rotulo->hide();
+    }
 }

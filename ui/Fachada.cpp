@@ -1,9 +1,11 @@
 #include "ui/Fachada.h"
 
+#include "engine/Compassos.h"
 #include "engine/Metronomo.h"
 #include "engine/SequenciadorMetronomo.h"
 #include "i18n/GerenciadorIdiomas.h"
 #include "midi/SaidaMIDI.h"
+#include "settings/EstadoMusico.h"
 #include "settings/GerenciadorConfiguracao.h"
 
 Fachada* Fachada::getInstancia()
@@ -89,4 +91,47 @@ void Fachada::tocarNota(int canal, int velocidade, int nota)
 void Fachada::pararNota(int canal, int nota)
 {
     SaidaMIDI::getInstancia()->pararNota(canal, nota);
+}
+
+Acentos Fachada::getAcentos(int batidas, int unidade)
+{
+    return Metronomo::getInstancia()->getAcentos(batidas, pulsosPorBatidaDe(unidade));
+}
+
+void Fachada::setAcentos(int batidas, int unidade, const Acentos& acentos)
+{
+    Metronomo::getInstancia()->setAcentos(batidas, pulsosPorBatidaDe(unidade), acentos);
+    SequenciadorMetronomo::getInstancia()->refazer();
+}
+
+Subdivisao Fachada::getSubdivisao()
+{
+    return Metronomo::getInstancia()->getSubdivisao();
+}
+
+void Fachada::setSubdivisao(const Subdivisao& subdivisao)
+{
+    Metronomo::getInstancia()->setSubdivisao(subdivisao);
+    SequenciadorMetronomo::getInstancia()->refazer();
+}
+
+Sonoridade Fachada::getSonoridade()
+{
+    return Metronomo::getInstancia()->getSonoridade();
+}
+
+void Fachada::setSonoridade(const Sonoridade& sonoridade)
+{
+    Metronomo::getInstancia()->setSonoridade(sonoridade);
+    SequenciadorMetronomo::getInstancia()->refazer();
+}
+
+EstadoMusico Fachada::getEstado()
+{
+    return GerenciadorConfiguracao::getInstancia()->getEstado();
+}
+
+void Fachada::salvarEstado(const EstadoMusico& estado)
+{
+    GerenciadorConfiguracao::getInstancia()->salvarEstado(estado);
 }

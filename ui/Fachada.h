@@ -1,7 +1,13 @@
 #pragma once
 
+#include "engine/Acentos.h"
+#include "engine/Sonoridade.h"
+#include "engine/Subdivisao.h"
+
 #include <QString>
 #include <QStringList>
+
+struct EstadoMusico;
 
 // The one way from the windows into the engine, the settings, the languages
 // and the MIDI output. It only forwards; nothing is caught here.
@@ -25,6 +31,18 @@ public:
     void limparMetronomo();
     void tocarNota(int canal, int velocidade, int nota);
     void pararNota(int canal, int nota);
+
+    // The bar as the musician sets it. Each change reaches the ticks already
+    // handled ahead, so nothing of the old bar sounds after it.
+    Acentos getAcentos(int batidas, int unidade);
+    void setAcentos(int batidas, int unidade, const Acentos& acentos);
+    Subdivisao getSubdivisao();
+    void setSubdivisao(const Subdivisao& subdivisao);
+    Sonoridade getSonoridade();
+    void setSonoridade(const Sonoridade& sonoridade);
+    // The musician's state as the last start found it, and its saving.
+    EstadoMusico getEstado();
+    void salvarEstado(const EstadoMusico& estado);
 
 private:
     Fachada() = default;

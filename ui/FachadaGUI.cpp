@@ -36,6 +36,11 @@ void FachadaGUI::setCompassoVisivel(bool visivel)
     notificar(Tipo::compasso, visivel);
 }
 
+void FachadaGUI::setBatidaAtual(int batida)
+{
+    notificar(Tipo::batidaAtual, batida);
+}
+
 void FachadaGUI::retirar(Cronometro::time_point desde)
 {
     while (!pendentes.empty() && pendentes.back().quando >= desde)
@@ -66,6 +71,7 @@ void FachadaGUI::mostrar(const Notificacao& notificacao)
     case Tipo::angulo: visor->setAnguloPonteiro(notificacao.valor); break;
     case Tipo::batida: visor->setBatidaVisivel(notificacao.valor != 0); break;
     case Tipo::compasso: visor->setCompassoVisivel(notificacao.valor != 0); break;
+    case Tipo::batidaAtual: visor->setBatidaAtual(notificacao.valor); break;
     }
 }
 

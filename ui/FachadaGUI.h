@@ -22,11 +22,13 @@ public:
     void setAnguloPonteiro(int graus);
     void setBatidaVisivel(bool visivel);
     void setCompassoVisivel(bool visivel);
+    // The beat of the bar whose click sounds, 0 for beat 1.
+    void setBatidaAtual(int batida);
     // What the ticks whose deadline is at or after desde were to show is not shown.
     void retirar(Cronometro::time_point desde);
 
 private:
-    enum class Tipo { angulo, batida, compasso };
+    enum class Tipo { angulo, batida, compasso, batidaAtual };
     struct Notificacao {
         Cronometro::time_point quando;
         Tipo tipo;

@@ -8,7 +8,11 @@
 #include "controls/ControleImagem.h"
 #include "controls/FiguraPrograma.h"
 #include "controls/ImagemGiratoria.h"
+#include "controls/LinhaBatidas.h"
 #include "controls/Orvelbutton3d.h"
+#include "engine/Compassos.h"
+#include "engine/Sonoridade.h"
+#include "engine/Subdivisao.h"
 #include "midi/Fassistenteconfiguracaodriver.h"
 #include "platform/Aplicacao.h"
 #include "ui/AcessivelPrincipal.h"
@@ -17,6 +21,7 @@
 #include "ui/FachadaGUI.h"
 #include "ui/ProcessadorAbaMetronomo.h"
 #include "ui/TecladoPrincipal.h"
+#include "ui/TextosAcessiveis.h"
 
 #include <QBitmap>
 #include <QCloseEvent>
@@ -24,6 +29,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
+#include <QSlider>
 #include <QStyledItemDelegate>
 #include <QTimer>
 #include <QWindow>
@@ -90,6 +96,38 @@ ImagemGiratoria* criarImagemGiratoria(QWidget* pai, const char* nome, const QStr
     imagem->setTransparente(true);
     imagem->SetAngle(angulo);
     return imagem;
+}
+
+// A drop-down list in the face's small type, its items as tall as the type.
+QComboBox* criarLista(QWidget* pai, const char* nome, const QRect& area, const QStringList& itens)
+{
+    auto* lista = new QComboBox(pai);
+    lista->setObjectName(QLatin1String(nome));
+    lista->setGeometry(area);
+    lista->addItems(itens);
+    // The style's own menu-like delegate would ignore the item height.
+    lista->setItemDelegate(new QStyledItemDelegate(lista));
+    for (int item = 0; item < lista->count(); ++item)
+        lista->setItemData(item, QSize(0, 13), Qt::SizeHintRole);
+    return lista;
+}
+
+// The volume: a thin groove lit in the face's blue up to a graphite cap.
+QSlider* criarVolume(QWidget* pai, const char* nome, const QRect& area)
+{
+    auto* volume = new QSlider(Qt::Horizontal, pai);
+    volume->setObjectName(QLatin1String(nome));
+    volume->setGeometry(area);
+    volume->setRange(0, 100);
+    volume->setSingleStep(ProcessadorAbaMetronomo::passoVolume);
+    volume->setPageStep(4 * ProcessadorAbaMetronomo::passoVolume);
+    volume->setStyleSheet(QStringLiteral(
+        "QSlider::groove:horizontal { height: 4px; background: #0b0d10; border-radius: 2px; }"
+        "QSlider::sub-page:horizontal { background: #3c9fdc; border-radius: 2px; }"
+        "QSlider::handle:horizontal { width: 10px; margin: -4px 0; border-radius: 5px;"
+        " border: 1px solid #0b0d10;"
+        " background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #6b747e, stop:1 #3b4148); }"));
+    return volume;
 }
 
 // A borderless panel that only groups its controls; the face shows through it.
@@ -166,16 +204,10 @@ void TformPrincipal::criarControles()
     btnMenosTempo = criarBotao(this, "btnMenosTempo", {252, 51, 20, 20}, QStringLiteral("menos"));
     btnMaisTempo = criarBotao(this, "btnMaisTempo", {303, 51, 20, 20}, QStringLiteral("mais"));
 
-    comboCompassoMetronomo = new QComboBox(this);
-    comboCompassoMetronomo->setObjectName(QStringLiteral("comboCompassoMetronomo"));
-    comboCompassoMetronomo->setGeometry(79, 327, 57, 21);
-    comboCompassoMetronomo->addItems({QStringLiteral("2/4"), QStringLiteral("3/4"), QStringLiteral("4/4"),
-                                      QStringLiteral("6/4"), QStringLiteral("3/8"), QStringLiteral("6/8"),
-                                      QStringLiteral("9/8"), QStringLiteral("12/8")});
-    // The style's own menu-like delegate would ignore the item height.
-    comboCompassoMetronomo->setItemDelegate(new QStyledItemDelegate(comboCompassoMetronomo));
-    for (int item = 0; item < comboCompassoMetronomo->count(); ++item)
-        comboCompassoMetronomo->setItemData(item, QSize(0, 13), Qt::SizeHintRole);
+    QStringList textosCompassos;
+    for (const Compasso& compasso : compassos)
+        textosCompassos.append(QLatin1String(compasso.texto));
+    comboCompassoMetronomo = criarLista(this, "comboCompassoMetronomo", {79, 327, 57, 21}, textosCompassos);
 
     panelMetronomoBPM = criarPainel(this, "panelMetronomoBPM", {272, 50, 26, 18});
     Image8 = criarImagem(panelMetronomoBPM, "Image8", {0, 0, 33, 17}, QStringLiteral("visor"));
@@ -210,6 +242,20 @@ void TformPrincipal::criarControles()
     rotateImagePonteiro =
         criarImagemGiratoria(panelMetronomoPonteiro, "rotateImagePonteiro", QStringLiteral("ponteiro"), 45);
 
+    linhaBatidas = new LinhaBatidas(this);
+    linhaBatidas->setObjectName(QStringLiteral("linhaBatidas"));
+    linhaBatidas->setGeometry(194, 219, 112, 50);
+    QStringList subdivisoes;
+    for (const char* chave : {"subdivisao1", "subdivisao2", "subdivisao3", "subdivisao4", "subdivisaoSwing"})
+        subdivisoes.append(textoPainel(QLatin1String(chave)));
+    comboSubdivisaoMetronomo = criarLista(this, "comboSubdivisaoMetronomo", {193, 295, 114, 21}, subdivisoes);
+    QStringList nomesKits;
+    for (const Kit& kit : kits)
+        nomesKits.append(textoPainel(QStringLiteral("kit_") + QLatin1String(kit.chave)));
+    comboKitMetronomo = criarLista(this, "comboKitMetronomo", {193, 339, 114, 21}, nomesKits);
+    sliderVolumeMetronomo = criarVolume(this, "sliderVolumeMetronomo", {192, 382, 88, 20});
+    btnMetronomoSons = criarBotao(this, "btnMetronomoSons", {286, 381, 22, 22}, QStringLiteral("sons"));
+
     flash = new ReprodutorFlash(this);
     flash->setObjectName(QStringLiteral("flash"));
     flash->setGeometry(16, 446, 468, 60);
@@ -235,6 +281,23 @@ void TformPrincipal::criarControles()
             comErroPadrao([](Qt::MouseButton, EstadoShift, int, int) { painel()->cliqueTAP(); }));
     connect(comboCompassoMetronomo, &QComboBox::currentIndexChanged, this,
             comErroPadrao([](int) { painel()->alterarCompasso(); }));
+    connect(linhaBatidas, &LinhaBatidas::OnAlternar, this,
+            comErroPadrao([](int batida) { painel()->alternarAcento(batida); }));
+    connect(comboSubdivisaoMetronomo, &QComboBox::currentIndexChanged, this, comErroPadrao([](int indice) {
+                painel()->setSubdivisao(
+                    Subdivisao(static_cast<Subdivisao::Tipo>(indice), painel()->getSubdivisao().swing()));
+            }));
+    connect(comboKitMetronomo, &QComboBox::currentIndexChanged, this, comErroPadrao([](int indice) {
+                Sonoridade sonoridade = painel()->getSonoridade();
+                sonoridade.setKit(indice);
+                painel()->setSonoridade(sonoridade);
+            }));
+    connect(sliderVolumeMetronomo, &QSlider::valueChanged, this, comErroPadrao([](int volume) {
+                Sonoridade sonoridade = painel()->getSonoridade();
+                sonoridade.setVolume(volume);
+                painel()->setSonoridade(sonoridade);
+            }));
+    connect(btnMetronomoSons, &ControleImagem::OnClick, this, comErroPadrao([] { painel()->abrirSons(); }));
     connect(btnMetronomoIniciar, &ControleImagem::OnClick, this, comErroPadrao([] { painel()->iniciar(); }));
     connect(btnMetronomoParar, &ControleImagem::OnClick, this, comErroPadrao([] { painel()->parar(); }));
     connect(OrvelButton3Dclose, &ControleImagem::OnClick, this,
@@ -300,6 +363,11 @@ void TformPrincipal::setCompassoVisivel(bool visivel)
     panelMetronomoCompasso->setVisible(visivel);
 }
 
+void TformPrincipal::setBatidaAtual(int batida)
+{
+    linhaBatidas->setAtual(batida);
+}
+
 void TformPrincipal::showEvent(QShowEvent* evento)
 {
     QWidget::showEvent(evento);
@@ -342,6 +410,7 @@ void TformPrincipal::FormShow()
 void TformPrincipal::FormClose()
 {
     Fachada::getInstancia()->salvarConfiguracao();
+    painel()->salvarEstado();
 }
 
 void TformPrincipal::imgBackGroundMouseDown(Qt::MouseButton botao, EstadoShift, int x, int y)

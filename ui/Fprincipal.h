@@ -10,8 +10,10 @@
 
 class ControleImagem;
 class ImagemGiratoria;
+class LinhaBatidas;
 class QComboBox;
 class QLabel;
+class QSlider;
 class QTimer;
 class ReprodutorFlash;
 class TOrvelButton3D;
@@ -33,6 +35,7 @@ public:
     void setAnguloPonteiro(int graus) override;
     void setBatidaVisivel(bool visivel) override;
     void setCompassoVisivel(bool visivel) override;
+    void setBatidaAtual(int batida) override;
 
     // The controls, in creation order: later ones lie above earlier ones.
     ControleImagem* imgBackGround;
@@ -61,6 +64,12 @@ public:
     QWidget* panelMetronomoPonteiro;
     ControleImagem* Image4;
     ImagemGiratoria* rotateImagePonteiro;
+    // The bar as the musician shapes it, where the speaker grille was.
+    LinhaBatidas* linhaBatidas;
+    QComboBox* comboSubdivisaoMetronomo;
+    QComboBox* comboKitMetronomo;
+    QSlider* sliderVolumeMetronomo;
+    TOrvelButton3D* btnMetronomoSons;
     ReprodutorFlash* flash;
     QTimer* TimerBanner;
 

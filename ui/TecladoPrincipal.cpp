@@ -2,6 +2,7 @@
 
 #include "controls/CliqueSimulado.h"
 #include "controls/ImagemGiratoria.h"
+#include "controls/LinhaBatidas.h"
 #include "controls/Orvelbutton3d.h"
 #include "ui/MarcaFoco.h"
 #include "ui/Fprincipal.h"
@@ -25,8 +26,10 @@ TecladoPrincipal::TecladoPrincipal(TformPrincipal* janela)
 {
     const QList<QWidget*> ordem = ordemFoco(janela);
     // Only Tab gives the picture controls the focus: a click leaves it where it is.
+    const QList<QWidget*> listas = {janela->comboCompassoMetronomo, janela->comboSubdivisaoMetronomo,
+                                    janela->comboKitMetronomo, janela->sliderVolumeMetronomo};
     for (QWidget* controle : ordem) {
-        if (controle != janela->comboCompassoMetronomo)
+        if (!listas.contains(controle))
             controle->setFocusPolicy(Qt::TabFocus);
     }
     for (qsizetype i = 1; i < ordem.size(); ++i)
@@ -36,10 +39,14 @@ TecladoPrincipal::TecladoPrincipal(TformPrincipal* janela)
 
 QList<QWidget*> TecladoPrincipal::ordemFoco(const TformPrincipal* j)
 {
-    return {j->btnMenosTempo,          j->btnMaisTempo,           j->btnMetronomoBMP,
-            j->OrvelButton3Dclose,     j->OrvelButton3Dminimize,  j->btnMetronomoSelecionar,
-            j->btnMetronomoSelecionarTAP, j->btnMetronomoIniciar, j->btnMetronomoParar,
-            j->btnMetronomoTAPClique,  j->comboCompassoMetronomo};
+    // The beat row's marks beyond the bar are hidden, and Tab passes them by.
+    return QList<QWidget*>{j->btnMenosTempo,          j->btnMaisTempo,           j->btnMetronomoBMP,
+                           j->OrvelButton3Dclose,     j->OrvelButton3Dminimize,  j->btnMetronomoSelecionar,
+                           j->btnMetronomoSelecionarTAP, j->btnMetronomoIniciar, j->btnMetronomoParar,
+                           j->btnMetronomoTAPClique,  j->comboCompassoMetronomo}
+           + j->linhaBatidas->marcas()
+           + QList<QWidget*>{j->comboSubdivisaoMetronomo, j->comboKitMetronomo, j->sliderVolumeMetronomo,
+                             j->btnMetronomoSons};
 }
 
 bool TecladoPrincipal::eventFilter(QObject* objeto, QEvent* evento)
@@ -86,6 +93,11 @@ bool TecladoPrincipal::tecla(const QKeyEvent* evento)
             clicarComoMouse(janela->OrvelButton3Dclose);
         return true;
     }
+    if (modificadores == Qt::ControlModifier && (evento->key() == Qt::Key_Up || evento->key() == Qt::Key_Down)) {
+        ProcessadorAbaMetronomo::getInstancia()->alterarVolume(
+            evento->key() == Qt::Key_Up ? ProcessadorAbaMetronomo::passoVolume : -ProcessadorAbaMetronomo::passoVolume);
+        return true;
+    }
     if (modificadores != Qt::NoModifier)
         return false;
     const int chave = evento->key();
@@ -98,7 +110,19 @@ bool TecladoPrincipal::tecla(const QKeyEvent* evento)
         escolherCompasso(chave - Qt::Key_1);
         return true;
     }
+    // Shift goes the other way round the subdivisions and the kits.
+    const int sentido = evento->modifiers().testFlag(Qt::ShiftModifier) ? -1 : 1;
     switch (chave) {
+    case Qt::Key_D:
+        ProcessadorAbaMetronomo::getInstancia()->proximaSubdivisao(sentido);
+        return true;
+    case Qt::Key_K:
+        ProcessadorAbaMetronomo::getInstancia()->proximoKit(sentido);
+        return true;
+    case Qt::Key_S:
+        if (!repetida)
+            clicarComoMouse(janela->btnMetronomoSons);
+        return true;
     case Qt::Key_Space:
         if (!repetida) {
             for (TOrvelButton3D* botao :
@@ -144,8 +168,9 @@ bool TecladoPrincipal::tecla(const QKeyEvent* evento)
         return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        // Enter presses the picture key that has the focus.
-        if (auto* focado = qobject_cast<TOrvelButton3D*>(QApplication::focusWidget()); focado && !repetida) {
+        // Enter presses the picture key or the beat's mark that has the focus.
+        if (QWidget* focado = QApplication::focusWidget();
+            (qobject_cast<TOrvelButton3D*>(focado) || qobject_cast<MarcaBatida*>(focado)) && !repetida) {
             clicarComoMouse(focado);
             return true;
         }

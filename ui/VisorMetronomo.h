@@ -1,7 +1,7 @@
 #pragma once
 
-// What the engine shows while the metronome runs: the swinging needle and the
-// beat and bar indicators. The main window implements it and registers itself
+// What the engine shows while the metronome runs: the swinging needle, the
+// beat and bar indicators and the beat of the bar that sounds. The main window implements it and registers itself
 // with FachadaGUI.
 class VisorMetronomo {
 public:
@@ -10,4 +10,6 @@ public:
     virtual void setAnguloPonteiro(int graus) = 0;
     virtual void setBatidaVisivel(bool visivel) = 0;
     virtual void setCompassoVisivel(bool visivel) = 0;
+    // The beat whose click sounds now, 0 for beat 1.
+    virtual void setBatidaAtual(int batida) = 0;
 };

@@ -27,6 +27,11 @@ void VisorGravado::setCompassoVisivel(bool visivel)
     gravar(Tipo::compasso, visivel);
 }
 
+void VisorGravado::setBatidaAtual(int batida)
+{
+    gravar(Tipo::batidaAtual, batida);
+}
+
 std::vector<int> VisorGravado::angulos() const
 {
     std::vector<int> lista;

@@ -8,10 +8,10 @@
 // Records what the engine shows, in order, instead of showing it.
 class VisorGravado : public VisorMetronomo {
 public:
-    enum class Tipo { angulo, batida, compasso };
+    enum class Tipo { angulo, batida, compasso, batidaAtual };
     struct Notificacao {
         Tipo tipo;
-        int valor;  // degrees, or 1 for shown and 0 for hidden
+        int valor;  // degrees, 1 for shown and 0 for hidden, or the beat of the bar
         bool operator==(const Notificacao&) const = default;
     };
 
@@ -22,6 +22,7 @@ public:
     void setAnguloPonteiro(int graus) override;
     void setBatidaVisivel(bool visivel) override;
     void setCompassoVisivel(bool visivel) override;
+    void setBatidaAtual(int batida) override;
 
     // The needle angles only, in order.
     std::vector<int> angulos() const;

@@ -38,6 +38,7 @@ public:
             batidas.push_back(Cronometro::now());
     }
     void setCompassoVisivel(bool) override {}
+    void setBatidaAtual(int) override {}
 };
 
 void listar(const QStringList& dispositivos)

@@ -1,0 +1,15 @@
+#include "engine/Compassos.h"
+
+int indiceCompasso(QStringView texto)
+{
+    for (std::size_t i = 0; i < compassos.size(); ++i) {
+        if (texto == QLatin1String(compassos[i].texto))
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+int pulsosPorBatidaDe(int unidade)
+{
+    return unidade == 8 ? 24 : 48;
+}

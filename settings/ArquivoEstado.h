@@ -1,0 +1,35 @@
+#pragma once
+
+#include "settings/EstadoMusico.h"
+
+#include <QByteArray>
+#include <QString>
+
+// The musician's state file: one JSON object, in the values the remote speaks.
+//
+//   {
+//     "tempo": 135,                      30 to 240
+//     "signature": "4/4",                as the list shows it
+//     "accents": {"4/4": "Xxxx", ...},   per signature, one character a beat:
+//                                        X strong, x normal, o soft, . silent
+//     "subdivision": "1",                "1", "2", "3", "4" (quarter-note
+//                                        beats only) or "swing"
+//     "swing": 67,                       50 (straight) to 75 (3:1), in percent
+//     "kit": "Drums",                    one of the kits' names
+//     "volume": 100,                     0 to 100
+//     "loudness": {"strong": 100, "normal": 100, "soft": 50, "subdivision": 60}
+//   }
+//
+// Read value by value: a missing, damaged or out-of-range value keeps its
+// default and the others still count. A file that is not JSON, or larger than
+// any such file could be, leaves every default.
+namespace arquivoEstado {
+
+EstadoMusico ler(const QString& caminho);
+EstadoMusico decodificar(const QByteArray& conteudo);
+QByteArray codificar(const EstadoMusico& estado);
+// Written beside the old file and renamed over it: a failure midway leaves the
+// previous state whole. False when it could not be written.
+bool gravar(const QString& caminho, const EstadoMusico& estado);
+
+}  // namespace arquivoEstado

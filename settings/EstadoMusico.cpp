@@ -1,0 +1,7 @@
+#include "settings/EstadoMusico.h"
+
+EstadoMusico::EstadoMusico()
+{
+    for (std::size_t i = 0; i < compassos.size(); ++i)
+        acentos[i] = Acentos::padrao(compassos[i].batidas);
+}

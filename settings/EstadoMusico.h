@@ -1,0 +1,28 @@
+#pragma once
+
+#include "engine/Acentos.h"
+#include "engine/Compassos.h"
+#include "engine/Sonoridade.h"
+#include "engine/Subdivisao.h"
+
+#include <array>
+
+// Everything the musician sets beyond the settings file, as it comes back at
+// the next start. A fresh one is the metronome as it first starts.
+struct EstadoMusico {
+    EstadoMusico();
+
+    static constexpr int tempoMinimo = 30;
+    static constexpr int tempoMaximo = 240;
+    static constexpr int tempoPadrao = 135;
+
+    int tempo = tempoPadrao;
+    // Its place in the list of signatures.
+    int compasso = indiceCompassoPadrao;
+    // Each signature's own, by its place in the list.
+    std::array<Acentos, compassos.size()> acentos;
+    Subdivisao subdivisao;
+    Sonoridade sonoridade;
+
+    bool operator==(const EstadoMusico&) const = default;
+};

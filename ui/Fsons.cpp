@@ -1,0 +1,168 @@
+#include "ui/Fsons.h"
+
+#include "platform/Aplicacao.h"
+#include "ui/ProcessadorAbaMetronomo.h"
+#include "ui/TextosAcessiveis.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QSlider>
+
+namespace {
+
+ProcessadorAbaMetronomo* painel()
+{
+    return ProcessadorAbaMetronomo::getInstancia();
+}
+
+// The texts of the loudness rows, by Som.
+constexpr std::array<const char*, 4> rotulosIntensidade = {"lblForte", "lblNormal", "lblSuave", "lblSubdivisao"};
+
+QString textoPercentual(int percentual)
+{
+    return nomeAcessivel(QStringLiteral("valorVolume")).arg(percentual);
+}
+
+// The swing amount with the ratio of the two halves of the beat it gives.
+QString textoSwing(int percentual)
+{
+    const double razao = percentual / double(100 - percentual);
+    return textoSons(QStringLiteral("valorSwing")).arg(percentual).arg(razao, 0, 'f', 1);
+}
+
+void mostrarSemAviso(QSlider* controle, int valor)
+{
+    const QSignalBlocker bloqueio(controle);
+    controle->setValue(valor);
+}
+
+}  // namespace
+
+TformSons::TformSons(QWidget* pai)
+    : QDialog(pai, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      grade(new QGridLayout(this)),
+      sonoridadeInicial(painel()->getSonoridade()),
+      swingInicial(painel()->getSubdivisao().swing())
+{
+    setObjectName(QStringLiteral("formSons"));
+    setWindowTitle(textoSons(QStringLiteral("titulo")));
+    setModal(true);
+
+    listaKits = new QComboBox(this);
+    listaKits->setObjectName(QStringLiteral("listaKits"));
+    for (const Kit& kit : kits)
+        listaKits->addItem(textoPainel(QStringLiteral("kit_") + QLatin1String(kit.chave)));
+    adicionarLinha(QStringLiteral("lblKit"), listaKits, nullptr);
+    connect(listaKits, &QComboBox::currentIndexChanged, this, [this] { mudarSonoridade(); });
+
+    volume = adicionarPercentual("lblVolume", 0, 100, textoPercentual);
+    connect(volume, &QSlider::valueChanged, this, [this] { mudarSonoridade(); });
+
+    auto* titulo = new QLabel(textoSons(QStringLiteral("lblIntensidades")), this);
+    QFont negrito = titulo->font();
+    negrito.setBold(true);
+    titulo->setFont(negrito);
+    grade->addWidget(titulo, grade->rowCount(), 0, 1, 3);
+    for (std::size_t som = 0; som < intensidades.size(); ++som) {
+        intensidades[som] = adicionarPercentual(rotulosIntensidade[som], 0, 100, textoPercentual);
+        connect(intensidades[som], &QSlider::valueChanged, this, [this] { mudarSonoridade(); });
+    }
+
+    swing = adicionarPercentual("lblSwing", Subdivisao::swingReto, Subdivisao::swingMaximo, textoSwing);
+    connect(swing, &QSlider::valueChanged, this, [](int percentual) {
+        painel()->setSubdivisao(Subdivisao(painel()->getSubdivisao().tipo(), percentual));
+    });
+
+    auto* botoes = new QDialogButtonBox(this);
+    botoes->addButton(textoSons(QStringLiteral("btnOk")), QDialogButtonBox::AcceptRole)
+        ->setObjectName(QStringLiteral("btnOk"));
+    botoes->addButton(textoSons(QStringLiteral("btnCancelar")), QDialogButtonBox::RejectRole)
+        ->setObjectName(QStringLiteral("btnCancelar"));
+    connect(botoes, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(botoes, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    grade->addWidget(botoes, grade->rowCount(), 0, 1, 3);
+
+    painelMudou();
+    painel()->observar(this);
+}
+
+TformSons::~TformSons()
+{
+    painel()->esquecer(this);
+}
+
+int TformSons::exec()
+{
+    return Aplicacao::executarModal(*this);
+}
+
+void TformSons::reject()
+{
+    // What was set when the window opened, the swing on whatever division now plays.
+    painel()->setSonoridade(sonoridadeInicial);
+    painel()->setSubdivisao(Subdivisao(painel()->getSubdivisao().tipo(), swingInicial));
+    QDialog::reject();
+}
+
+void TformSons::adicionarLinha(const QString& chave, QWidget* controle, QLabel* valor)
+{
+    const int linha = grade->rowCount();
+    auto* legenda = new QLabel(textoSons(chave), this);
+    legenda->setBuddy(controle);
+    controle->setAccessibleName(legenda->text());
+    grade->addWidget(legenda, linha, 0);
+    grade->addWidget(controle, linha, 1, 1, valor ? 1 : 2);
+    if (valor)
+        grade->addWidget(valor, linha, 2);
+}
+
+QSlider* TformSons::adicionarPercentual(const char* chave, int minimo, int maximo, QString (*texto)(int))
+{
+    auto* controle = new QSlider(Qt::Horizontal, this);
+    controle->setObjectName(QLatin1String(chave));
+    controle->setRange(minimo, maximo);
+    controle->setMinimumWidth(160);
+    auto* valor = new QLabel(this);
+    // As wide as its widest text, so the sliders do not shift as values change.
+    valor->setMinimumWidth(valor->fontMetrics().horizontalAdvance(texto(maximo) + QStringLiteral("00")));
+    const Percentual percentual{controle, valor, texto};
+    connect(controle, &QSlider::valueChanged, valor, [percentual] { percentual.mostrar(); });
+    percentuais.push_back(percentual);
+    adicionarLinha(QLatin1String(chave), controle, valor);
+    return controle;
+}
+
+void TformSons::painelMudou()
+{
+    const Sonoridade sonoridade = painel()->getSonoridade();
+    {
+        const QSignalBlocker bloqueio(listaKits);
+        listaKits->setCurrentIndex(sonoridade.getKit());
+    }
+    mostrarSemAviso(volume, sonoridade.getVolume());
+    for (std::size_t som = 0; som < intensidades.size(); ++som)
+        mostrarSemAviso(intensidades[som], sonoridade.getIntensidade(static_cast<Som>(som)));
+    mostrarSemAviso(swing, painel()->getSubdivisao().swing());
+    // The sliders' signals were held back, and with them their texts.
+    for (const Percentual& percentual : percentuais)
+        percentual.mostrar();
+}
+
+void TformSons::Percentual::mostrar() const
+{
+    valor->setText(texto(controle->value()));
+}
+
+void TformSons::mudarSonoridade()
+{
+    Sonoridade sonoridade = painel()->getSonoridade();
+    sonoridade.setKit(listaKits->currentIndex());
+    sonoridade.setVolume(volume->value());
+    for (std::size_t som = 0; som < intensidades.size(); ++som)
+        sonoridade.setIntensidade(static_cast<Som>(som), intensidades[som]->value());
+    painel()->setSonoridade(sonoridade);
+}
