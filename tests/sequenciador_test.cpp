@@ -107,14 +107,14 @@ TEST(Tempo, zeroENegativosNaoMudamNada)
     EXPECT_EQ(visor.angulos().size(), 6u);
 }
 
-// Which notifications each tick makes, numbered from the start.
+// Which notifications of the beat and bar lamps each tick makes, numbered from the start.
 std::vector<std::pair<int, VisorGravado::Notificacao>> indicadoresPorPulso(int pulsos)
 {
     std::vector<std::pair<int, VisorGravado::Notificacao>> vistos;
     VisorGravado visor;
     int pulso = 0;
     visor.aoNotificar = [&](const VisorGravado::Notificacao& notificacao) {
-        if (notificacao.tipo != Tipo::angulo)
+        if (notificacao.tipo == Tipo::batida || notificacao.tipo == Tipo::compasso)
             vistos.push_back({pulso, notificacao});
     };
     for (pulso = 1; pulso <= pulsos; ++pulso)

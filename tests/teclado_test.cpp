@@ -204,14 +204,18 @@ TEST_F(Teclado, teclasValemComOFocoEmQualquerControle)
 
 TEST_F(Teclado, tabPercorreOsControlesEmOrdemDeLeituraComAMarca)
 {
+    // The beat row's marks of the bar's four beats; the eight of longer bars are hidden.
     const QStringList esperados = {"btnMenosTempo",       "btnMaisTempo",          "btnMetronomoBMP",
                                    "OrvelButton3Dclose",  "OrvelButton3Dminimize", "btnMetronomoSelecionar",
-                                   "btnMetronomoSelecionarTAP", "btnMetronomoIniciar", "comboCompassoMetronomo"};
+                                   "btnMetronomoSelecionarTAP", "btnMetronomoIniciar", "comboCompassoMetronomo",
+                                   "marcaBatida1",        "marcaBatida2",          "marcaBatida3",
+                                   "marcaBatida4",        "comboSubdivisaoMetronomo", "comboKitMetronomo",
+                                   "sliderVolumeMetronomo", "btnMetronomoSons"};
     auto* marca = janela->findChild<QFocusFrame*>();
     ASSERT_NE(marca, nullptr);
     // A mouse user sees no mark; the first Tab shows it.
     EXPECT_FALSE(marca->isVisible());
-    controle("comboCompassoMetronomo")->setFocus(Qt::TabFocusReason);
+    controle("btnMetronomoSons")->setFocus(Qt::TabFocusReason);
     QStringList visitados;
     for (int vez = 0; vez < esperados.size(); ++vez) {
         pressionar(Qt::Key_Tab);
@@ -227,7 +231,7 @@ TEST_F(Teclado, tabPercorreOsControlesEmOrdemDeLeituraComAMarca)
     pressionar(Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), controle("btnMenosTempo"));
     pressionar(Qt::Key_Backtab);
-    EXPECT_EQ(QApplication::focusWidget(), controle("comboCompassoMetronomo"));
+    EXPECT_EQ(QApplication::focusWidget(), controle("btnMetronomoSons"));
     // The mark hides at a mouse press and comes back with Tab.
     QTest::mousePress(controle("imgBackGround"), Qt::RightButton, {}, {40, 170});
     EXPECT_FALSE(marca->isVisible());
