@@ -150,7 +150,8 @@ def verificar(pyatspi, GLib, processo):
     nomes_em_ordem = [janela.getChildAtIndex(i).name for i in range(janela.childCount)]
     conferir(nomes_em_ordem == [
         "Slower", "135 BPM", "Faster", "Tempo", "Close", "Minimise", "Metronome mode", "Tap mode",
-        "Start", "Stop", "Tap", "Beat", "Bar", "4/4", "Advertisement"],
+        "Start", "Stop", "Tap", "Beat", "Bar", "4/4", "Accents", "None", "Drums", "Volume",
+        "Sounds and loudness", "Advertisement"],
         f"the window's children in reading order: {nomes_em_ordem}")
 
     esperados = [
@@ -166,6 +167,11 @@ def verificar(pyatspi, GLib, processo):
         ("Tempo", pyatspi.ROLE_SLIDER),
         ("135 BPM", pyatspi.ROLE_LABEL),
         ("4/4", pyatspi.ROLE_COMBO_BOX),
+        ("Accents", pyatspi.ROLE_PANEL),
+        ("None", pyatspi.ROLE_COMBO_BOX),
+        ("Drums", pyatspi.ROLE_COMBO_BOX),
+        ("Volume", pyatspi.ROLE_SLIDER),
+        ("Sounds and loudness", pyatspi.ROLE_PUSH_BUTTON),
         ("Advertisement", pyatspi.ROLE_IMAGE),
     ]
     for nome, papel in esperados:
@@ -196,10 +202,23 @@ def verificar(pyatspi, GLib, processo):
              f"the knob reads 30..240 at 135: {(valor.minimumValue, valor.maximumValue, valor.currentValue)}")
     # On Linux a list reads its value as its name and is named by its label.
     lista = controles["4/4"]
-    rotulos = [alvo.name for relacao in lista.getRelationSet()
-               if relacao.getRelationType() == pyatspi.RELATION_LABELLED_BY
-               for alvo in (relacao.getTarget(i) for i in range(relacao.getNTargets()))]
+    rotulos = rotulos_de(pyatspi, lista)
     conferir(rotulos == ["Time signature"], f"the signature list is labelled 'Time signature': {rotulos}")
+    for nome, rotulo in (("None", "Subdivision"), ("Drums", "Sound")):
+        conferir(rotulos_de(pyatspi, controles[nome]) == [rotulo], f"the list {nome!r} is labelled {rotulo!r}")
+    conferir(controles["Volume"].queryValue().currentValue == 100, "the volume reads 100")
+
+    # The beat row: one mark per beat of the bar, its level as its value (the
+    # lamps it lights) and in its description, with its key.
+    linha = controles["Accents"]
+    marcas = [linha.getChildAtIndex(i) for i in range(linha.childCount)]
+    conferir([m.name for m in marcas] == ["Beat 1", "Beat 2", "Beat 3", "Beat 4"],
+             f"the beat row has the marks of 4/4: {[m.name for m in marcas]}")
+    conferir([m.getRole() for m in marcas] == [pyatspi.ROLE_PUSH_BUTTON] * 4, "each mark is a push button")
+    conferir([m.queryValue().currentValue for m in marcas] == [3, 2, 2, 2],
+             f"beat 1 strong, the others normal: {[m.queryValue().currentValue for m in marcas]}")
+    conferir("strong" in marcas[0].description and "Enter" in marcas[0].description,
+             f"beat 1's description tells its level and key: {marcas[0].description!r}")
 
     eventos = []
     contexto = GLib.MainContext.default()
@@ -226,6 +245,14 @@ def verificar(pyatspi, GLib, processo):
         conferir(processo.poll() is None, f"the program still runs before {nome}")
         conferir(subprocess.run(["xdotool", "key", nome]).returncode == 0, f"xdotool pressed {nome}")
 
+    # Pressing a mark, as a reader's action does, sets its next level.
+    acao = marcas[1].queryAction()
+    acao.doAction([acao.getName(i) for i in range(acao.nActions)].index("Press"))
+    conferir(esperar(lambda: marcas[1].queryValue().currentValue == 1, 10, girar_laco),
+             f"pressing beat 2 makes it soft: {marcas[1].queryValue().currentValue}")
+    conferir(esperar(lambda: ("object:property-change:accessible-value", "Beat 2") in eventos, 5, girar_laco),
+             f"beat 2's new level is announced: {eventos}")
+
     tecla("Page_Up")
     conferir(esperar(lambda: valor.currentValue == 145, 10, girar_laco),
              f"Page Up turns the knob to 145: {valor.currentValue}")
@@ -239,6 +266,10 @@ def verificar(pyatspi, GLib, processo):
                      10, girar_laco), "Space shows Stop in Start's place")
     conferir(esperar(lambda: ("object:state-changed:showing", "Stop") in eventos, 5, girar_laco),
              f"Stop's showing is announced: {eventos}")
+
+    tecla("d")
+    conferir(esperar(lambda: controles["None"].name == "Eighths", 10, girar_laco),
+             f"D moves the subdivision list to Eighths: {controles['None'].name}")
 
     tecla("Right")
     conferir(esperar(lambda: lista.name == "6/4", 10, girar_laco), f"Right moves the signature list to 6/4: {lista.name}")
@@ -255,6 +286,12 @@ def verificar(pyatspi, GLib, processo):
     except subprocess.TimeoutExpired:
         codigo = None
     conferir(codigo == 0, f"Ctrl+Q ends the program normally: {codigo}")
+
+
+def rotulos_de(pyatspi, objeto):
+    return [alvo.name for relacao in objeto.getRelationSet()
+            if relacao.getRelationType() == pyatspi.RELATION_LABELLED_BY
+            for alvo in (relacao.getTarget(i) for i in range(relacao.getNTargets()))]
 
 
 def focado(pyatspi, janela):
