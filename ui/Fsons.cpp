@@ -78,8 +78,10 @@ TformSons::TformSons(QWidget* pai)
     });
 
     auto* botoes = new QDialogButtonBox(this);
-    botoes->addButton(textoSons(QStringLiteral("btnOk")), QDialogButtonBox::AcceptRole)
-        ->setObjectName(QStringLiteral("btnOk"));
+    QPushButton* ok = botoes->addButton(textoSons(QStringLiteral("btnOk")), QDialogButtonBox::AcceptRole);
+    ok->setObjectName(QStringLiteral("btnOk"));
+    // Enter keeps what is set, whichever control has the focus.
+    ok->setDefault(true);
     botoes->addButton(textoSons(QStringLiteral("btnCancelar")), QDialogButtonBox::RejectRole)
         ->setObjectName(QStringLiteral("btnCancelar"));
     connect(botoes, &QDialogButtonBox::accepted, this, &QDialog::accept);
