@@ -15,6 +15,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 // The bar on the face: the beat row, the subdivision and kit lists, the volume
@@ -162,26 +164,51 @@ TEST_F(Barra, volumeNoZeroNadaSoa)
     EXPECT_TRUE(gravador->mensagens().empty());
 }
 
-// What the sounds window sets is heard at once; Cancel brings back what was set
-// when it opened, OK keeps it.
-TEST_F(Barra, janelaDeSonsMudaNaHoraECancelarDesfaz)
+// What the sounds window sets is heard at once; Cancel (or Esc) brings back
+// what was set when it opened, OK (or Enter, wherever the focus is) keeps it.
+struct Fechamento {
+    const char* nome;
+    std::function<void(QWidget*)> fechar;
+    bool mantem;
+    friend void PrintTo(const Fechamento& caso, std::ostream* saida) { *saida << caso.nome; }
+};
+
+class JanelaDeSons : public Barra, public ::testing::WithParamInterface<Fechamento> {};
+
+TEST_P(JanelaDeSons, mudaNaHora)
 {
-    for (const char* botao : {"btnCancelar", "btnOk"}) {
-        int volumeAberta = -1;
-        quandoAbrirJanelaModal([&](QWidget* sons) {
-            sons->findChild<QSlider*>(QStringLiteral("lblVolume"))->setValue(40);
-            sons->findChild<QSlider*>(QStringLiteral("lblSuave"))->setValue(10);
-            volumeAberta = ProcessadorAbaMetronomo::getInstancia()->getSonoridade().getVolume();
-            sons->findChild<QPushButton*>(QLatin1String(botao))->click();
-        });
-        pressionar(Qt::Key_S);
-        EXPECT_EQ(volumeAberta, 40) << botao;
-        const Sonoridade depois = ProcessadorAbaMetronomo::getInstancia()->getSonoridade();
-        const bool manteve = QLatin1String(botao) == QLatin1String("btnOk");
-        EXPECT_EQ(depois.getVolume(), manteve ? 40 : 100) << botao;
-        EXPECT_EQ(depois.getIntensidade(Som::suave), manteve ? 10 : 50) << botao;
-        EXPECT_EQ(controle<QSlider>("sliderVolumeMetronomo")->value(), depois.getVolume()) << botao;
-    }
+    int volumeAberta = -1;
+    quandoAbrirJanelaModal([&](QWidget* sons) {
+        sons->findChild<QSlider*>(QStringLiteral("lblVolume"))->setValue(40);
+        sons->findChild<QSlider*>(QStringLiteral("lblSuave"))->setValue(10);
+        volumeAberta = ProcessadorAbaMetronomo::getInstancia()->getSonoridade().getVolume();
+        GetParam().fechar(sons);
+    });
+    pressionar(Qt::Key_S);
+    EXPECT_EQ(volumeAberta, 40);
+    const Sonoridade depois = ProcessadorAbaMetronomo::getInstancia()->getSonoridade();
+    EXPECT_EQ(depois.getVolume(), GetParam().mantem ? 40 : 100);
+    EXPECT_EQ(depois.getIntensidade(Som::suave), GetParam().mantem ? 10 : 50);
+    EXPECT_EQ(controle<QSlider>("sliderVolumeMetronomo")->value(), depois.getVolume());
 }
+
+void clicar(QWidget* sons, const char* botao)
+{
+    sons->findChild<QPushButton*>(QLatin1String(botao))->click();
+}
+
+void teclar(QWidget* sons, Qt::Key tecla)
+{
+    QWidget* foco = QApplication::focusWidget();
+    QTest::keyClick(foco && foco->window() == sons ? foco : sons, tecla);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fechamentos, JanelaDeSons,
+    ::testing::Values(Fechamento{"cancelar", [](QWidget* sons) { clicar(sons, "btnCancelar"); }, false},
+                      Fechamento{"esc", [](QWidget* sons) { teclar(sons, Qt::Key_Escape); }, false},
+                      Fechamento{"ok", [](QWidget* sons) { clicar(sons, "btnOk"); }, true},
+                      Fechamento{"enter", [](QWidget* sons) { teclar(sons, Qt::Key_Return); }, true}),
+    [](const auto& info) { return std::string(info.param.nome); });
 
 }  // namespace
