@@ -1,0 +1,24 @@
+// Reading the musician's state file: whatever it holds, every value read is
+// one the program could have written, and writing it back reads the same.
+#include "engine/Compassos.h"
+#include "settings/ArquivoEstado.h"
+
+#include <cstddef>
+#include <cstdint>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tamanho)
+{
+    const EstadoMusico estado =
+        arquivoEstado::decodificar(QByteArray(reinterpret_cast<const char*>(dados), static_cast<qsizetype>(tamanho)));
+    if (estado.tempo < EstadoMusico::tempoMinimo || estado.tempo > EstadoMusico::tempoMaximo)
+        __builtin_trap();
+    if (estado.compasso < 0 || estado.compasso >= static_cast<int>(compassos.size()))
+        __builtin_trap();
+    for (std::size_t i = 0; i < compassos.size(); ++i) {
+        if (estado.acentos[i].batidas() != compassos[i].batidas)
+            __builtin_trap();
+    }
+    if (arquivoEstado::decodificar(arquivoEstado::codificar(estado)) != estado)
+        __builtin_trap();
+    return 0;
+}
