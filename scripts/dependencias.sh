@@ -11,6 +11,8 @@ desktop-file-utils appstream dpkg-dev file
 at-spi2-core python3-pyatspi"
 # The banner strip watches its window's visibility on X11 and the screen lock on D-Bus.
 PACOTES="$PACOTES libxcb1-dev dbus-daemon"
+# The remote's tests drive it from outside with gdbus.
+PACOTES="$PACOTES libglib2.0-bin"
 # Tests play the built-in synthesizer through PipeWire's PulseAudio service too,
 # as most desktops now serve it.
 PACOTES="$PACOTES pipewire pipewire-pulse wireplumber"

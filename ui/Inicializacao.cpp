@@ -9,6 +9,7 @@
 #include "ui/ErroPadrao.h"
 #include "ui/Fachada.h"
 #include "ui/Fprincipal.h"
+#include "ui/RemotoDBus.h"
 
 #include <QApplication>
 #include <algorithm>
@@ -49,6 +50,10 @@ int iniciarPrograma()
         // Without a language the application is already ending: nothing to show.
         if (!Aplicacao::terminando())
             formPrincipal->show();
+        // Pedals, hotkey daemons and scripts reach the panel through it while
+        // the loop runs; without it the program runs as well.
+        RemotoDBus remoto(QDBusConnection::sessionBus());
+        remoto.registrar();
         return Aplicacao::executarLacoMensagens();
     } catch (...) {
         mostrarExcecaoAtual();
