@@ -43,7 +43,13 @@ std::vector<double> iniciosCliques(const std::vector<float>& amostras, double id
     std::deque<std::size_t> maiores;
     // Not before a whole interval's quarter: a recording that starts within a click does not count it.
     std::size_t livreDesde = intervaloMinimo;
+    // The recorders keep the frames they missed as zeros: the ring coming
+    // back after a millisecond of them is no click.
+    std::size_t zeros = 0;
     for (std::size_t i = umMs; i < amostras.size(); ++i) {
+        zeros = amostras[i] == 0 ? zeros + 1 : 0;
+        if (zeros >= umMs)
+            livreDesde = std::max(livreDesde, i + cincoMs);
         const std::size_t entra = i - umMs;
         while (!maiores.empty() && magnitude(maiores.back()) <= magnitude(entra))
             maiores.pop_back();

@@ -45,9 +45,10 @@ struct Deslocamento {
 // next, so one starts where the magnitude passes a fiftieth of the
 // recording's peak and three times the loudest of the 5 ms before it (but
 // their last millisecond, where its own attack rises), a quarter interval
-// after the one before at least; it is placed where its attack first reaches
-// half its own peak (the largest of its first 5 ms), a point of a sharp
-// attack that neither its loudness nor the ring under it moves.
+// after the one before at least and not within 5 ms after a millisecond of
+// silence (frames the recorder missed); it is placed where its attack first
+// reaches half its own peak (the largest of its first 5 ms), a point of a
+// sharp attack that neither its loudness nor the ring under it moves.
 std::vector<double> iniciosCliques(const std::vector<float>& amostras, double idealQuadros);
 
 // The skips among the recorded cycles.
