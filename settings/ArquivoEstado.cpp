@@ -1,5 +1,8 @@
 #include "settings/ArquivoEstado.h"
 
+#include "engine/Andamento.h"
+#include "engine/Metronomo.h"
+
 #include "platform/ArquivoLimitado.h"
 
 #include <QDir>
@@ -60,6 +63,18 @@ void lerSubdivisao(const QJsonObject& raiz, EstadoMusico& estado)
     estado.subdivisao = Subdivisao(tipo, swing);
 }
 
+void lerPratica(const QJsonObject& raiz, EstadoMusico& estado)
+{
+    seInteiro(raiz.value(QLatin1String("countIn")), 0, Metronomo::contagemMaxima,
+              [&](int valor) { estado.contagem = valor; });
+    const QJsonValue treinador = raiz.value(QLatin1String("trainer"));
+    if (const std::optional<Treinador> lido = Treinador::deTexto(treinador.toString()); treinador.isString() && lido)
+        estado.treinador = *lido;
+    const QJsonValue lacuna = raiz.value(QLatin1String("gap"));
+    if (const std::optional<Lacuna> lida = Lacuna::deTexto(lacuna.toString()); lacuna.isString() && lida)
+        estado.lacuna = *lida;
+}
+
 void lerSonoridade(const QJsonObject& raiz, EstadoMusico& estado)
 {
     Sonoridade& sonoridade = estado.sonoridade;
@@ -90,7 +105,7 @@ EstadoMusico decodificar(const QByteArray& conteudo)
 {
     EstadoMusico estado;
     const QJsonObject raiz = QJsonDocument::fromJson(conteudo).object();
-    seInteiro(raiz.value(QLatin1String("tempo")), EstadoMusico::tempoMinimo, EstadoMusico::tempoMaximo,
+    seInteiro(raiz.value(QLatin1String("tempo")), tempoMinimo, tempoMaximo,
               [&](int valor) { estado.tempo = valor; });
     const QJsonValue compasso = raiz.value(QLatin1String("signature"));
     if (const int indice = indiceCompasso(compasso.toString()); compasso.isString() && indice >= 0)
@@ -98,6 +113,7 @@ EstadoMusico decodificar(const QByteArray& conteudo)
     lerAcentos(raiz.value(QLatin1String("accents")), estado);
     lerSubdivisao(raiz, estado);
     lerSonoridade(raiz, estado);
+    lerPratica(raiz, estado);
     return estado;
 }
 
@@ -119,6 +135,9 @@ QByteArray codificar(const EstadoMusico& estado)
         {QStringLiteral("kit"), QLatin1String(kits[static_cast<std::size_t>(estado.sonoridade.getKit())].nome)},
         {QStringLiteral("volume"), estado.sonoridade.getVolume()},
         {QStringLiteral("loudness"), intensidades},
+        {QStringLiteral("countIn"), estado.contagem},
+        {QStringLiteral("trainer"), estado.treinador.texto()},
+        {QStringLiteral("gap"), estado.lacuna.texto()},
     };
     return QJsonDocument(raiz).toJson(QJsonDocument::Indented);
 }

@@ -17,7 +17,11 @@
 //     "swing": 67,                       50 (straight) to 75 (3:1), in percent
 //     "kit": "Drums",                    one of the kits' names
 //     "volume": 100,                     0 to 100
-//     "loudness": {"strong": 100, "normal": 100, "soft": 50, "subdivision": 60}
+//     "loudness": {"strong": 100, "normal": 100, "soft": 50, "subdivision": 60},
+//     "countIn": 0,                      bars, 0 to 2
+//     "trainer": "off",                  "step +5 every 4 to 160", "ramp +2/min to 160",
+//                                        either with " repeat"
+//     "gap": "off"                       "play 3 mute 1", "random 25"
 //   }
 //
 // Read value by value: a missing, damaged or out-of-range value keeps its

@@ -151,7 +151,7 @@ def verificar(pyatspi, GLib, processo):
     conferir(nomes_em_ordem == [
         "Slower", "135 BPM", "Faster", "Tempo", "Close", "Minimise", "Metronome mode", "Tap mode",
         "Start", "Stop", "Tap", "Beat", "Bar", "4/4", "Accents", "None", "Drums", "Volume",
-        "Sounds and loudness", "Advertisement"],
+        "Sounds and loudness", "0:00 played", "Practice", "Advertisement"],
         f"the window's children in reading order: {nomes_em_ordem}")
 
     esperados = [

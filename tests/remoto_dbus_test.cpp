@@ -41,9 +41,9 @@ const QString interfaceRemoto = QLatin1String(RemotoDBus::nomeInterface);
 const QString propriedades = QStringLiteral("org.freedesktop.DBus.Properties");
 
 const std::string valoresIniciais
-    = "({'Accents': <'Xxxx'>, 'Kit': <'Drums'>, 'Kits': <['Drums', 'Wood blocks', 'Claves', 'Side stick', "
-      "'Cowbell']>, 'Playing': <false>, 'Signature': <'4/4'>, 'Subdivision': <'1'>, 'Tempo': <135>, "
-      "'Volume': <100>},)";
+    = "({'Accents': <'Xxxx'>, 'CountIn': <0>, 'Gap': <'off'>, 'Kit': <'Drums'>, 'Kits': <['Drums', 'Wood blocks', "
+      "'Claves', 'Side stick', 'Cowbell']>, 'Playing': <false>, 'Signature': <'4/4'>, 'Subdivision': <'1'>, "
+      "'Tempo': <135>, 'Trainer': <'off'>, 'Volume': <100>},)";
 
 const std::string invalido = "org.freedesktop.DBus.Error.InvalidArgs";
 
@@ -576,6 +576,9 @@ TEST_F(Remoto, introspeccaoDescreveAInterfaceEAsPadrao)
                   "property Kit s readwrite",
                   "property Volume i readwrite",
                   "property Kits as read",
+                  "property CountIn i readwrite",
+                  "property Trainer s readwrite",
+                  "property Gap s readwrite",
                   "signal PropertiesChanged",
               }));
     // The way down from the root finds the object, and the Peer interface answers.

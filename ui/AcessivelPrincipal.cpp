@@ -33,7 +33,8 @@ QList<QWidget*> controlesLegiveis(const TformPrincipal* j)
             j->btnMetronomoParar,      j->btnMetronomoTAPClique,  j->panelMetronomoBatida,
             j->panelMetronomoCompasso, j->comboCompassoMetronomo, j->linhaBatidas,
             j->comboSubdivisaoMetronomo, j->comboKitMetronomo, j->sliderVolumeMetronomo,
-            j->btnMetronomoSons,       j->flash};
+            j->btnMetronomoSons,       j->panelMetronomoPratica,  j->btnMetronomoPratica,
+            j->flash};
 }
 
 class AcessivelJanelaPrincipal : public QAccessibleWidget {
@@ -137,24 +138,29 @@ private:
     }
 };
 
-// The tempo display, read as a whole: its number of beats per minute.
+// A display read as a whole: its value in the words of the language's chaveValor
+// ("%1 BPM"), and what it shows as its description.
 class AcessivelVisor : public AcessivelSemFilhos {
 public:
-    AcessivelVisor(QWidget* painel, QLabel* visor) : AcessivelSemFilhos(painel, QAccessible::StaticText), visor(visor)
+    AcessivelVisor(QWidget* painel, QLabel* visor, const char* chaveValor, const char* chaveDescricao)
+        : AcessivelSemFilhos(painel, QAccessible::StaticText), visor(visor), chaveValor(chaveValor),
+          chaveDescricao(chaveDescricao)
     {
     }
 
     QString text(QAccessible::Text tipo) const override
     {
         if (tipo == QAccessible::Name)
-            return nomeAcessivel(QStringLiteral("valorTempo")).arg(visor->text());
+            return nomeAcessivel(QLatin1String(chaveValor)).arg(visor->text());
         if (tipo == QAccessible::Description)
-            return nomeAcessivel(QStringLiteral("lblMetronomoBPM"));
+            return nomeAcessivel(QLatin1String(chaveDescricao));
         return AcessivelSemFilhos::text(tipo);
     }
 
 private:
     QLabel* visor;
+    const char* chaveValor;
+    const char* chaveDescricao;
 };
 
 // The beat row: a group of the marks of the bar's beats, beat 1 first.
@@ -284,7 +290,10 @@ QAccessibleInterface* fabrica(const QString& classe, QObject* objeto)
     if (controle == janela->linhaBatidas)
         return new AcessivelLinhaBatidas(janela->linhaBatidas);
     if (controle == janela->panelMetronomoBPM)
-        return new AcessivelVisor(janela->panelMetronomoBPM, janela->lblMetronomoBPM);
+        return new AcessivelVisor(janela->panelMetronomoBPM, janela->lblMetronomoBPM, "valorTempo", "lblMetronomoBPM");
+    if (controle == janela->panelMetronomoPratica)
+        return new AcessivelVisor(janela->panelMetronomoPratica, janela->lblMetronomoPratica, "valorPratica",
+                                  "panelMetronomoPratica");
     if (controle == janela->panelMetronomoBatida || controle == janela->panelMetronomoCompasso)
         return new AcessivelSemFilhos(controle, QAccessible::Indicator);
     return nullptr;
@@ -306,7 +315,8 @@ void nomearControles(TformPrincipal* janela)
                                       janela->btnMenosTempo,          janela->btnMaisTempo,
                                       janela->btnMetronomoBMP,        janela->comboCompassoMetronomo,
                                       janela->comboSubdivisaoMetronomo, janela->comboKitMetronomo,
-                                      janela->sliderVolumeMetronomo,  janela->btnMetronomoSons};
+                                      janela->sliderVolumeMetronomo,  janela->btnMetronomoSons,
+                                      janela->btnMetronomoPratica};
     for (QWidget* controle : nomeados) {
         controle->setAccessibleName(nomeAcessivel(controle->objectName()));
         controle->setToolTip(comTeclas(controle->accessibleName(), textoTecla(controle->objectName())));
@@ -314,6 +324,8 @@ void nomearControles(TformPrincipal* janela)
     for (QWidget* controle : {janela->panelMetronomoBatida, janela->panelMetronomoCompasso,
                               static_cast<QWidget*>(janela->linhaBatidas), static_cast<QWidget*>(janela->flash)})
         controle->setAccessibleName(nomeAcessivel(controle->objectName()));
+    janela->panelMetronomoPratica->setToolTip(comTeclas(nomeAcessivel(QStringLiteral("panelMetronomoPratica")),
+                                                        textoTecla(QStringLiteral("panelMetronomoPratica"))));
     for (QWidget* marca : janela->linhaBatidas->marcas()) {
         const QString nome =
             nomeAcessivel(QStringLiteral("marcaBatida")).arg(static_cast<MarcaBatida*>(marca)->batida() + 1);

@@ -5,6 +5,7 @@
 #include "controls/ImagemGiratoria.h"
 #include "controls/LinhaBatidas.h"
 #include "controls/Orvelbutton3d.h"
+#include "engine/Andamento.h"
 #include "engine/Compassos.h"
 #include "i18n/GerenciadorIdiomas.h"
 #include "settings/EstadoMusico.h"
@@ -28,12 +29,12 @@
 
 namespace {
 
-constexpr int tempoMinimo = EstadoMusico::tempoMinimo;
-constexpr int tempoMaximo = EstadoMusico::tempoMaximo;
 constexpr int anguloMaximo = 140;
 // The musician's changes are written once they have settled for this long.
 constexpr int esperaGravacao = 1000;
 constexpr int quantasSubdivisoes = 5;
+// The practice time shows whole seconds.
+constexpr int intervaloPratica = 1000;
 
 bool tocando = false;
 RotateButtonHandler* botao = nullptr;
@@ -113,6 +114,8 @@ ProcessadorAbaMetronomo::ProcessadorAbaMetronomo()
     gravacao.setSingleShot(true);
     gravacao.setInterval(esperaGravacao);
     QObject::connect(&gravacao, &QTimer::timeout, [this] { salvarEstado(); });
+    relogioPratica.setInterval(intervaloPratica);
+    QObject::connect(&relogioPratica, &QTimer::timeout, [this] { mostrarTempoPraticado(); });
     carregarTextos();
     const EstadoMusico estado = Fachada::getInstancia()->getEstado();
     botao = new RotateButtonHandler(formPrincipal->btnMetronomoBMP, tempoMinimo, tempoMaximo, anguloMaximo);
@@ -139,6 +142,9 @@ void ProcessadorAbaMetronomo::aplicarEstado(const EstadoMusico& estado)
         fachada->setAcentos(compassos[i].batidas, compassos[i].unidade, estado.acentos[i]);
     fachada->setSubdivisao(estado.subdivisao);
     fachada->setSonoridade(estado.sonoridade);
+    fachada->setContagem(estado.contagem);
+    fachada->setTreinador(estado.treinador);
+    fachada->setLacuna(estado.lacuna);
 }
 
 EstadoMusico ProcessadorAbaMetronomo::estadoAtual() const
@@ -152,6 +158,9 @@ EstadoMusico ProcessadorAbaMetronomo::estadoAtual() const
         estado.acentos[i] = fachada->getAcentos(compassos[i].batidas, compassos[i].unidade);
     estado.subdivisao = fachada->getSubdivisao();
     estado.sonoridade = fachada->getSonoridade();
+    estado.contagem = fachada->getContagem();
+    estado.treinador = fachada->getTreinador();
+    estado.lacuna = fachada->getLacuna();
     return estado;
 }
 
@@ -186,6 +195,7 @@ void ProcessadorAbaMetronomo::selecionarTAP()
     formPrincipal->btnTapSelecionado->show();
     mostrarTeclas(false, false, true);
     Fachada::getInstancia()->pararMetronomo();
+    terminarExecucao();
     tocando = false;
     formPrincipal->comboCompassoMetronomo->setEnabled(false);
     avisar();
@@ -200,8 +210,14 @@ void ProcessadorAbaMetronomo::iniciar()
     aplicarCompassoSelecionado();
     // No beat has sounded yet in this run.
     formPrincipal->linhaBatidas->setAtual(-1);
+    tempoDoInicio = botao->getValue();
+    fachada->prepararInicio(tempoDoInicio);
     fachada->iniciarMetronomo();
     fachada->setTempo(botao->getValue());
+    // Counted on from whatever was played before, a run already going included.
+    praticadoAntes = getTempoPraticado();
+    trechoPraticado.start();
+    relogioPratica.start();
     avisar();
 }
 
@@ -210,6 +226,7 @@ void ProcessadorAbaMetronomo::parar()
     tocando = false;
     mostrarTeclas(true, false, false);
     Fachada::getInstancia()->pararMetronomo();
+    terminarExecucao();
     avisar();
 }
 
@@ -286,6 +303,13 @@ void ProcessadorAbaMetronomo::setTempo(int bpm)
 {
     botao->setValue(bpm);
     aplicarValorBotao();
+}
+
+void ProcessadorAbaMetronomo::seguirTempo(int bpm)
+{
+    botao->setValue(bpm);
+    mostrarBPM(bpm);
+    avisar();
 }
 
 int ProcessadorAbaMetronomo::getTempo() const
@@ -405,6 +429,80 @@ void ProcessadorAbaMetronomo::abrirSons()
 {
     TformSons sons(formPrincipal);
     sons.exec();
+}
+
+int ProcessadorAbaMetronomo::getContagem() const
+{
+    return Fachada::getInstancia()->getContagem();
+}
+
+void ProcessadorAbaMetronomo::setContagem(int compassos)
+{
+    Fachada::getInstancia()->setContagem(compassos);
+    avisar();
+}
+
+Treinador ProcessadorAbaMetronomo::getTreinador() const
+{
+    return Fachada::getInstancia()->getTreinador();
+}
+
+void ProcessadorAbaMetronomo::setTreinador(const Treinador& treinador)
+{
+    Fachada::getInstancia()->setTreinador(treinador);
+    avisar();
+}
+
+Lacuna ProcessadorAbaMetronomo::getLacuna() const
+{
+    return Fachada::getInstancia()->getLacuna();
+}
+
+void ProcessadorAbaMetronomo::setLacuna(const Lacuna& lacuna)
+{
+    Fachada::getInstancia()->setLacuna(lacuna);
+    avisar();
+}
+
+qint64 ProcessadorAbaMetronomo::getTempoPraticado() const
+{
+    return praticadoAntes + (trechoPraticado.isValid() ? trechoPraticado.elapsed() : 0);
+}
+
+void ProcessadorAbaMetronomo::zerarTempoPraticado()
+{
+    praticadoAntes = 0;
+    if (trechoPraticado.isValid())
+        trechoPraticado.start();
+    mostrarTempoPraticado();
+}
+
+void ProcessadorAbaMetronomo::terminarExecucao()
+{
+    // Only a run that was going: its clock tells.
+    if (!trechoPraticado.isValid())
+        return;
+    praticadoAntes = getTempoPraticado();
+    trechoPraticado.invalidate();
+    relogioPratica.stop();
+    mostrarTempoPraticado();
+    if (getTreinador().tipo() != Treinador::Tipo::desligado && botao->getValue() != tempoDoInicio) {
+        botao->setValue(tempoDoInicio);
+        mostrarBPM(tempoDoInicio);
+    }
+}
+
+void ProcessadorAbaMetronomo::mostrarTempoPraticado()
+{
+    const qint64 segundos = getTempoPraticado() / 1000;
+    const auto doisDigitos = [](qint64 valor) { return QStringLiteral("%1").arg(valor, 2, 10, QLatin1Char('0')); };
+    // m:ss, and h:mm:ss from the first hour on.
+    const QString texto = segundos < 3600
+                              ? QStringLiteral("%1:%2").arg(segundos / 60).arg(doisDigitos(segundos % 60))
+                              : QStringLiteral("%1:%2:%3")
+                                    .arg(segundos / 3600)
+                                    .arg(doisDigitos(segundos / 60 % 60), doisDigitos(segundos % 60));
+    formPrincipal->lblMetronomoPratica->setText(texto);
 }
 
 void ProcessadorAbaMetronomo::observar(ObservadorPainel* observador)

@@ -2,9 +2,12 @@
 
 #include "controls/EstadoShift.h"
 #include "engine/Acentos.h"
+#include "engine/Lacuna.h"
 #include "engine/Sonoridade.h"
 #include "engine/Subdivisao.h"
+#include "engine/Treinador.h"
 
+#include <QElapsedTimer>
 #include <QList>
 #include <QTimer>
 #include <Qt>
@@ -16,7 +19,8 @@ struct EstadoMusico;
 // start and stop, the time signature, the tap button, the tempo display, the
 // plus and minus buttons and the knob; and the bar as the musician shapes it:
 // the accent of every beat, the subdivision, the sounds and the volume. The
-// knob's value is the panel's tempo. What the musician sets comes back at the
+// knob's value is the panel's tempo. And practice: a count-in, the speed and
+// gap trainers, and the time played. What the musician sets comes back at the
 // next start.
 class ProcessadorAbaMetronomo {
 public:
@@ -51,6 +55,9 @@ public:
     void girarBotao(int passo);
     // Turns the knob to bpm, as a press on the knob at that tempo would.
     void setTempo(int bpm);
+    // Turns the knob to the tempo the metronome now plays at by itself (the
+    // speed trainer's step); the clock already plays it.
+    void seguirTempo(int bpm);
     // The knob's value and its sweep.
     int getTempo() const;
     int getTempoMinimo() const;
@@ -81,6 +88,20 @@ public:
     // The sounds window, modal: what it sets is heard at once.
     void abrirSons();
 
+    // Bars of count-in before the pattern at a start, 0 to 2.
+    int getContagem() const;
+    void setContagem(int compassos);
+    // With the speed trainer on, a stop brings the knob back to the tempo of
+    // the start, so that the next start plays the exercise again.
+    Treinador getTreinador() const;
+    void setTreinador(const Treinador& treinador);
+    Lacuna getLacuna() const;
+    void setLacuna(const Lacuna& lacuna);
+    // How long the metronome has played since the time was last reset, in
+    // milliseconds: the runs added up, the pauses between them left out.
+    qint64 getTempoPraticado() const;
+    void zerarTempoPraticado();
+
     // Told of every change from now on; not owned.
     void observar(ObservadorPainel* observador);
     void esquecer(ObservadorPainel* observador);
@@ -97,9 +118,19 @@ private:
     void mostrarBarra();
     // Tells the observers and saves the state a moment later.
     void avisar();
+    void mostrarTempoPraticado();
+    // After a run: its time into the time played, the knob back where the
+    // speed trainer started.
+    void terminarExecucao();
 
     bool arrastando = false;
     bool modoMetronomo = false;
     QList<ObservadorPainel*> observadores;
     QTimer gravacao;
+    // The tempo of the last start, the knob's when a trainer brings it back.
+    int tempoDoInicio = 0;
+    // Played in the runs before this one, and this run's clock.
+    qint64 praticadoAntes = 0;
+    QElapsedTimer trechoPraticado;
+    QTimer relogioPratica;
 };

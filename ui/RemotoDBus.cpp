@@ -1,6 +1,8 @@
 #include "ui/RemotoDBus.h"
 
+#include "engine/Andamento.h"
 #include "engine/Compassos.h"
+#include "engine/Metronomo.h"
 #include "platform/Registro.h"
 #include "ui/ErroPadrao.h"
 #include "ui/Fachada.h"
@@ -151,6 +153,43 @@ QString escreverVolume(Painel& painel, const QVariant& valor)
     return {};
 }
 
+QString escreverContagem(Painel& painel, const QVariant& valor)
+{
+    const std::optional<int> compassos = inteiro(valor);
+    if (!compassos || *compassos < 0 || *compassos > Metronomo::contagemMaxima)
+        return QStringLiteral("CountIn must be an integer (i) from 0 to %1 bars").arg(Metronomo::contagemMaxima);
+    painel.setContagem(*compassos);
+    return {};
+}
+
+QString escreverTreinador(Painel& painel, const QVariant& valor)
+{
+    const std::optional<QString> escrito = texto(valor);
+    const std::optional<Treinador> treinador = escrito ? Treinador::deTexto(*escrito) : std::nullopt;
+    if (!treinador)
+        return QStringLiteral("Trainer must be \"off\", \"step +N every M to T\" or \"ramp +N/min to T\", either "
+                              "with \" repeat\" after it: N signed, 1 to %1 a step or %2 a minute; M 1 to %3 bars; "
+                              "T %4 to %5")
+            .arg(Treinador::passoMaximo)
+            .arg(Treinador::rampaMaxima)
+            .arg(Treinador::compassosMaximos)
+            .arg(tempoMinimo)
+            .arg(tempoMaximo);
+    painel.setTreinador(*treinador);
+    return {};
+}
+
+QString escreverLacuna(Painel& painel, const QVariant& valor)
+{
+    const std::optional<QString> escrito = texto(valor);
+    const std::optional<Lacuna> lacuna = escrito ? Lacuna::deTexto(*escrito) : std::nullopt;
+    if (!lacuna)
+        return QStringLiteral("Gap must be \"off\", \"play P mute Q\" (1 to %1 bars each) or \"random N\" (0 to 100 %)")
+            .arg(Lacuna::compassosMaximos);
+    painel.setLacuna(*lacuna);
+    return {};
+}
+
 struct Propriedade {
     const char* nome;
     // Its D-Bus type.
@@ -160,7 +199,7 @@ struct Propriedade {
     QString (*escrever)(Painel&, const QVariant&);
 };
 
-const std::array<Propriedade, 8> propriedades = {{
+const std::array<Propriedade, 11> propriedades = {{
     {"Playing", "b", [](const Painel& p) { return QVariant(p.getTocando()); }, nullptr},
     {"Tempo", "i", [](const Painel& p) { return QVariant(p.getTempo()); }, escreverTempo},
     {"Signature", "s", [](const Painel& p) { return QVariant(QString::fromLatin1(compassoMostrado(p).texto)); },
@@ -175,6 +214,9 @@ const std::array<Propriedade, 8> propriedades = {{
      escreverKit},
     {"Volume", "i", [](const Painel& p) { return QVariant(p.getSonoridade().getVolume()); }, escreverVolume},
     {"Kits", "as", [](const Painel&) { return QVariant(nomesKits()); }, nullptr},
+    {"CountIn", "i", [](const Painel& p) { return QVariant(p.getContagem()); }, escreverContagem},
+    {"Trainer", "s", [](const Painel& p) { return QVariant(p.getTreinador().texto()); }, escreverTreinador},
+    {"Gap", "s", [](const Painel& p) { return QVariant(p.getLacuna().texto()); }, escreverLacuna},
 }};
 
 // The methods take the paths of the face's keys.

@@ -46,7 +46,7 @@ QList<QWidget*> TecladoPrincipal::ordemFoco(const TformPrincipal* j)
                            j->btnMetronomoTAPClique,  j->comboCompassoMetronomo}
            + j->linhaBatidas->marcas()
            + QList<QWidget*>{j->comboSubdivisaoMetronomo, j->comboKitMetronomo, j->sliderVolumeMetronomo,
-                             j->btnMetronomoSons};
+                             j->btnMetronomoSons, j->btnMetronomoPratica};
 }
 
 bool TecladoPrincipal::eventFilter(QObject* objeto, QEvent* evento)
@@ -122,6 +122,9 @@ bool TecladoPrincipal::tecla(const QKeyEvent* evento)
     case Qt::Key_S:
         if (!repetida)
             clicarComoMouse(janela->btnMetronomoSons);
+        return true;
+    case Qt::Key_R:
+        ProcessadorAbaMetronomo::getInstancia()->zerarTempoPraticado();
         return true;
     case Qt::Key_Space:
         if (!repetida) {

@@ -29,6 +29,9 @@ const QHash<QString, QString>& nomesIngleses()
         {QStringLiteral("sliderVolumeMetronomo"), QStringLiteral("Volume")},
         {QStringLiteral("valorVolume"), QStringLiteral("%1 %")},
         {QStringLiteral("btnMetronomoSons"), QStringLiteral("Sounds and loudness")},
+        {QStringLiteral("panelMetronomoPratica"), QStringLiteral("Practice time")},
+        {QStringLiteral("valorPratica"), QStringLiteral("%1 played")},
+        {QStringLiteral("btnMetronomoPratica"), QStringLiteral("Practice")},
     };
     return nomes;
 }
@@ -52,6 +55,8 @@ const QHash<QString, QString>& teclasInglesas()
         {QStringLiteral("comboKitMetronomo"), QStringLiteral("K, Shift+K")},
         {QStringLiteral("sliderVolumeMetronomo"), QStringLiteral("Ctrl+Up, Ctrl+Down")},
         {QStringLiteral("btnMetronomoSons"), QStringLiteral("S")},
+        {QStringLiteral("panelMetronomoPratica"), QStringLiteral("R: reset")},
+        {QStringLiteral("btnMetronomoPratica"), QStringLiteral("P")},
         {QStringLiteral("enter"), QStringLiteral("Enter")},
         {QStringLiteral("esc"), QStringLiteral("Esc")},
     };

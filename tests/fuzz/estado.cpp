@@ -3,6 +3,8 @@
 #include "engine/Compassos.h"
 #include "settings/ArquivoEstado.h"
 
+#include "engine/Andamento.h"
+
 #include <cstddef>
 #include <cstdint>
 
@@ -10,7 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tam
 {
     const EstadoMusico estado =
         arquivoEstado::decodificar(QByteArray(reinterpret_cast<const char*>(dados), static_cast<qsizetype>(tamanho)));
-    if (estado.tempo < EstadoMusico::tempoMinimo || estado.tempo > EstadoMusico::tempoMaximo)
+    if (estado.tempo < tempoMinimo || estado.tempo > tempoMaximo)
         __builtin_trap();
     if (estado.compasso < 0 || estado.compasso >= static_cast<int>(compassos.size()))
         __builtin_trap();
