@@ -1,7 +1,10 @@
 #include "Analise.h"
 
+#include "apoio/InicioSons.h"
+
 #include <algorithm>
 #include <cmath>
+#include <deque>
 
 namespace {
 
@@ -15,6 +18,69 @@ double percentil(std::vector<double> valores, double fracao)
 }
 
 }  // namespace
+
+std::vector<double> iniciosCliques(const std::vector<float>& amostras, double idealQuadros)
+{
+    constexpr std::size_t pausa = 2400;  // 50 ms
+    if (idealQuadros >= 4 * pausa) {
+        const std::vector<std::size_t> inicios = iniciosSons(amostras, pausa);
+        return {inicios.begin(), inicios.end()};
+    }
+    constexpr std::size_t umMs = 48;
+    constexpr std::size_t cincoMs = 240;
+    constexpr float razaoSubida = 3;
+    const auto intervaloMinimo = static_cast<std::size_t>(idealQuadros / 4);
+    float pico = 0;
+    for (float amostra : amostras)
+        pico = std::max(pico, std::abs(amostra));
+    if (pico == 0)
+        return {};
+    const float limiar = pico / 50;
+    const auto magnitude = [&amostras](std::size_t i) { return std::abs(amostras[i]); };
+    std::vector<double> inicios;
+    // The samples of the 5 ms before that no later one of them outdoes,
+    // loudest first: their maximum in front.
+    std::deque<std::size_t> maiores;
+    // Not before a whole interval's quarter: a recording that starts within a click does not count it.
+    std::size_t livreDesde = intervaloMinimo;
+    // The recorders keep the frames they missed as zeros: the ring coming
+    // back after a millisecond of them is no click.
+    std::size_t zeros = 0;
+    for (std::size_t i = umMs; i < amostras.size(); ++i) {
+        zeros = amostras[i] == 0 ? zeros + 1 : 0;
+        if (zeros >= umMs)
+            livreDesde = std::max(livreDesde, i + cincoMs);
+        const std::size_t entra = i - umMs;
+        while (!maiores.empty() && magnitude(maiores.back()) <= magnitude(entra))
+            maiores.pop_back();
+        maiores.push_back(entra);
+        while (maiores.front() + cincoMs < i)
+            maiores.pop_front();
+        if (i < livreDesde || magnitude(i) < limiar || magnitude(i) < razaoSubida * magnitude(maiores.front()))
+            continue;
+        float proprio = 0;
+        for (std::size_t j = i; j < std::min(amostras.size(), i + cincoMs); ++j)
+            proprio = std::max(proprio, magnitude(j));
+        // The peak held from the window's newest sample (under half of it)
+        // reaches half between its last rise and the sample that passes
+        // half: placed between them in proportion, so that a half-cycle of
+        // the attack that grows past half moves the point smoothly, not by
+        // half a period.
+        std::size_t degrau = entra;
+        for (std::size_t j = entra + 1;; ++j) {
+            if (magnitude(j) <= magnitude(degrau))
+                continue;
+            if (magnitude(j) >= proprio / 2) {
+                const double fracao = (proprio / 2 - magnitude(degrau)) / (magnitude(j) - magnitude(degrau));
+                inicios.push_back(static_cast<double>(degrau) + fracao * static_cast<double>(j - degrau));
+                break;
+            }
+            degrau = j;
+        }
+        livreDesde = i + intervaloMinimo;
+    }
+    return inicios;
+}
 
 std::vector<Salto> saltos(const std::vector<CicloGravado>& ciclos, double taxa)
 {

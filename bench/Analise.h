@@ -38,9 +38,18 @@ struct Deslocamento {
     double piorApartado = 0;
 };
 
-// Onsets of clicks in recorded audio, in frames from the first sample: a click
-// starts after at least 50 ms (at 48 kHz) of what rang on before it.
-constexpr std::size_t pausaEntreCliques = 2400;
+// Onsets of clicks in recorded audio, in frames from the first sample (48 kHz),
+// for clicks idealQuadros apart when on time. A quarter second apart or more,
+// what rings of a click dies away before the next: one starts after at least
+// 50 ms of what rang on before it (iniciosSons). Closer clicks ring into the
+// next, so one starts where the magnitude passes a fiftieth of the
+// recording's peak and three times the loudest of the 5 ms before it (but
+// their last millisecond, where its own attack rises), a quarter interval
+// after the one before at least and not within 5 ms after a millisecond of
+// silence (frames the recorder missed); it is placed where its attack first
+// reaches half its own peak (the largest of its first 5 ms), a point of a
+// sharp attack that neither its loudness nor the ring under it moves.
+std::vector<double> iniciosCliques(const std::vector<float>& amostras, double idealQuadros);
 
 // The skips among the recorded cycles.
 std::vector<Salto> saltos(const std::vector<CicloGravado>& ciclos, double taxa);

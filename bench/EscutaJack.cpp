@@ -1,7 +1,6 @@
 #include "EscutaJack.h"
 
 #include "Analise.h"
-#include "apoio/InicioSons.h"
 
 #include <cmath>
 
@@ -83,8 +82,8 @@ Gravacao EscutaJack::gravacao(double idealQuadros)
                 gravacao.quadros.push_back(quadro);
         }
     } else {
-        for (const std::size_t inicio : iniciosSons(audio.amostras(), pausaEntreCliques))
-            gravacao.quadros.push_back(static_cast<double>(inicio) + audio.primeiroQuadro());
+        for (const double inicio : iniciosCliques(audio.amostras(), idealQuadros))
+            gravacao.quadros.push_back(inicio + static_cast<double>(audio.primeiroQuadro()));
     }
     ciclos.mapear();
     for (double quadro : gravacao.quadros)

@@ -1,7 +1,6 @@
 #include "EscutaPulse.h"
 
 #include "Analise.h"
-#include "apoio/InicioSons.h"
 
 #include <cmath>
 
@@ -68,12 +67,12 @@ void EscutaPulse::limpar()
     vistas = 0;
 }
 
-Gravacao EscutaPulse::gravacao(double)
+Gravacao EscutaPulse::gravacao(double idealQuadros)
 {
     Gravacao gravacao;
     const std::int64_t primeiro = gravador->primeiroQuadro();
-    for (const std::size_t inicio : iniciosSons(gravador->amostras(), pausaEntreCliques))
-        gravacao.quadros.push_back(static_cast<double>(inicio) + static_cast<double>(primeiro));
+    for (const double inicio : iniciosCliques(gravador->amostras(), idealQuadros))
+        gravacao.quadros.push_back(inicio + static_cast<double>(primeiro));
     if (gravador->ajustarMapa()) {
         for (double quadro : gravacao.quadros)
             gravacao.instantes.push_back(gravador->microssegundosDe(quadro));

@@ -2,11 +2,14 @@
 # Click timing benchmark: our metronome against klick on a JACK server of its
 # own (dummy backend, 48 kHz), against gtick on a PulseAudio server of its own
 # and on PipeWire's pulse server (null sinks), plus our engine with a stalled
-# main thread. Prints figures; it passes or fails nothing.
+# main thread and clicking sixteenths (against klick in 16/16 on JACK, and
+# our own idle rows). Prints figures; it passes or fails nothing.
 #   bench/bancada.sh [SECONDS] [FILTER...]
-# SECONDS per run, 60 by default (31 runs, about 35 minutes); 10 for a quick
+# SECONDS per run, 60 by default (36 runs, about 40 minutes); 10 for a quick
 # look. FILTER words pick cases: jack pulseaudio pipewire, 240bpm 135bpm,
-# idle loaded stall, midi synth klick gtick (words of one kind: any of them);
+# idle loaded stall sixteenths, midi synth klick gtick (words of one kind: any
+# of them; "240bpm idle sixteenths" gives the sixteenths rows and the idle
+# ones their CPU is weighed against);
 # banner: the banner strip's row (CPU and memory of the program's process tree,
 # stopped and at 240 BPM, seen and covered; time to the first banner frame).
 set -e

@@ -3,7 +3,8 @@
 // strip's cost. Run by bancada.sh:
 //   bancada [SECONDS] [FILTER...]                 the cases, figures on stdout
 //   bancada faixa SECONDS                         the banner strip's row (child, on a display)
-//   bancada metronomo DEVICE BPM [carga|trava]    our engine on a device (child)
+//   bancada metronomo DEVICE BPM [CASE]           our engine on a device (child; CASE loaded, stall
+//                                                 or sixteenths, idle without it)
 //   bancada queimar                               keeps one core busy (child)
 
 #include "Analise.h"
@@ -19,6 +20,8 @@
 #include "apoio/ServidorPulse.h"
 #include "engine/Metronomo.h"
 #include "engine/SequenciadorMetronomo.h"
+#include "engine/Sonoridade.h"
+#include "engine/Subdivisao.h"
 #include "midi/SaidaMIDI.h"
 
 #include <QApplication>
@@ -35,6 +38,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <thread>
 
 namespace {
@@ -44,14 +48,52 @@ constexpr int pulsosPorSeminima = 48;
 constexpr auto duracaoTrava = std::chrono::milliseconds(150);
 constexpr int intervaloTravaMs = 1300;
 
+// What the player does besides clicking on the beats: nothing, a busy main
+// thread and machine, a stalled main thread, or clicking sixteenths too
+// (four clicks a beat, otherwise idle).
+enum class Carga { ociosa, ocupada, travada, semicolcheias };
+constexpr std::array todasAsCargas{Carga::ociosa, Carga::ocupada, Carga::travada, Carga::semicolcheias};
+
+// The names the output, the filters and our child's arguments use.
+QString nome(Carga carga)
+{
+    switch (carga) {
+    case Carga::ociosa:
+        return QStringLiteral("idle");
+    case Carga::ocupada:
+        return QStringLiteral("loaded");
+    case Carga::travada:
+        return QStringLiteral("stall");
+    case Carga::semicolcheias:
+        return QStringLiteral("sixteenths");
+    }
+    return {};
+}
+
+std::optional<Carga> cargaDe(const QString& palavra)
+{
+    for (Carga carga : todasAsCargas) {
+        if (nome(carga) == palavra)
+            return carga;
+    }
+    return std::nullopt;
+}
+
+// Ticks between two clicks of a player: a beat, or a sixteenth.
+int pulsosPorClique(Carga carga)
+{
+    return carga == Carga::semicolcheias ? pulsosPorSeminima / 4 : pulsosPorSeminima;
+}
+
 double microssegundosFirmes(std::chrono::steady_clock::time_point instante)
 {
     return std::chrono::duration<double, std::micro>(instante.time_since_epoch()).count();
 }
 
-// The engine as the program runs it, in "4/4", until it is ended. Once the
-// clock runs, prints when it started on the steady clock.
-int tocar(const QString& dispositivo, int bpm, bool carga, bool trava)
+// The engine as the program runs it, in "4/4" (the beats divided in
+// sixteenths in that case), until it is ended. Once the clock runs, prints
+// when it started on the steady clock.
+int tocar(const QString& dispositivo, int bpm, Carga carga)
 {
     SaidaMIDI* saida = SaidaMIDI::getInstancia();
     const int indice = dispositivo == QLatin1String("sintetizador")
@@ -62,12 +104,22 @@ int tocar(const QString& dispositivo, int bpm, bool carga, bool trava)
         return 1;
     }
     saida->setDriver(indice);
-    Metronomo::getInstancia()->setCompasso(4, 4);
+    Metronomo* metronomo = Metronomo::getInstancia();
+    metronomo->setCompasso(4, 4);
+    if (carga == Carga::semicolcheias) {
+        metronomo->setSubdivisao(Subdivisao(Subdivisao::Tipo::quatro));
+        // Every click of the wood blocks starts within a millisecond, so a
+        // recording places each one though it rings into the next; the
+        // default kit's pedal hi-hat swells for 15 ms.
+        Sonoridade sonoridade = metronomo->getSonoridade();
+        sonoridade.setKit(indiceKit(u"Wood blocks"));
+        metronomo->setSonoridade(sonoridade);
+    }
     std::unique_ptr<JanelaCarga> janela;
     // Once a second, what the window has cost so far, for the benchmark to
     // tell the load's own work from the engine's.
     QTimer relatoDesenho;
-    if (carga) {
+    if (carga == Carga::ocupada) {
         janela = std::make_unique<JanelaCarga>();
         janela->show();
         QObject::connect(&relatoDesenho, &QTimer::timeout, [&janela] {
@@ -80,7 +132,7 @@ int tocar(const QString& dispositivo, int bpm, bool carga, bool trava)
     // A main thread that now and then does nothing else for a while, as a
     // slow dialog or a swapped-out page would make it.
     QTimer travamento;
-    if (trava) {
+    if (carga == Carga::travada) {
         QObject::connect(&travamento, &QTimer::timeout, [] { std::this_thread::sleep_for(duracaoTrava); });
         travamento.start(intervaloTravaMs);
     }
@@ -104,7 +156,6 @@ int tocar(const QString& dispositivo, int bpm, bool carga, bool trava)
 }
 
 enum class Servidor { jack, pulseaudio, pipewire };
-enum class Carga { ociosa, ocupada, travada };
 
 struct Caso {
     Servidor servidor;
@@ -128,19 +179,6 @@ QString nome(Servidor servidor)
         return QStringLiteral("pulseaudio");
     case Servidor::pipewire:
         return QStringLiteral("pipewire");
-    }
-    return {};
-}
-
-QString nome(Carga carga)
-{
-    switch (carga) {
-    case Carga::ociosa:
-        return QStringLiteral("idle");
-    case Carga::ocupada:
-        return QStringLiteral("loaded");
-    case Carga::travada:
-        return QStringLiteral("stall");
     }
     return {};
 }
@@ -208,6 +246,13 @@ std::vector<Caso> todosOsCasos()
                     casos.push_back({servidor, 240, Carga::travada, fluxo});
             }
         }
+        // Sixteenths at the top tempo, the most clicks a second. klick plays
+        // them as a pattern; gtick's clicks are the beats of its tempo, so
+        // it has no such row.
+        for (Fluxo fluxo : fluxos) {
+            if (fluxo != Fluxo::gtick)
+                casos.push_back({servidor, 240, Carga::semicolcheias, fluxo});
+        }
     }
     return casos;
 }
@@ -249,19 +294,26 @@ private:
     static inline const std::array<QStringList, 4> palavrasPorTipo{
         QStringList{QStringLiteral("jack"), QStringLiteral("pulseaudio"), QStringLiteral("pipewire")},
         QStringList{QStringLiteral("240bpm"), QStringLiteral("135bpm")},
-        QStringList{QStringLiteral("idle"), QStringLiteral("loaded"), QStringLiteral("stall")},
+        QStringList{QStringLiteral("idle"), QStringLiteral("loaded"), QStringLiteral("stall"),
+                    QStringLiteral("sixteenths")},
         QStringList{QStringLiteral("midi"), QStringLiteral("synth"), QStringLiteral("klick"), QStringLiteral("gtick")}};
     std::array<QStringList, 4> escolhidas;
 };
 
+// Our rounded tick period, microseconds.
+double periodoPulsoUs(int bpm)
+{
+    return std::round(60e6 / pulsosPorSeminima / bpm);
+}
+
 // The interval between clicks that a player is set to: ours and klick (given
-// our rounded tick period as its tempo) 48 ticks; gtick, whose tempo is a
-// whole number of beats per minute, that tempo.
+// our rounded tick period as its tempo) 48 ticks, or 12 in sixteenths;
+// gtick, whose tempo is a whole number of beats per minute, that tempo.
 double intervaloIdealUs(const Caso& caso)
 {
     if (caso.fluxo == Fluxo::gtick)
         return 60e6 / caso.bpm;
-    return pulsosPorSeminima * std::round(1250000.0 / caso.bpm);
+    return pulsosPorClique(caso.carga) * periodoPulsoUs(caso.bpm);
 }
 
 struct Medida {
@@ -327,10 +379,8 @@ private:
             processo.setProcessEnvironment(ambiente);
             QStringList argumentos{QStringLiteral("metronomo"), escuta.dispositivo(caso.fluxo),
                                    QString::number(caso.bpm)};
-            if (caso.carga == Carga::ocupada)
-                argumentos << QStringLiteral("carga");
-            if (caso.carga == Carga::travada)
-                argumentos << QStringLiteral("trava");
+            if (caso.carga != Carga::ociosa)
+                argumentos << nome(caso.carga);
             processo.start(QCoreApplication::applicationFilePath(), argumentos);
             return processo.waitForStarted(5000);
         }
@@ -338,9 +388,15 @@ private:
         if (caso.fluxo == Fluxo::klick) {
             processo.setProcessEnvironment(ambiente);
             // klick gets the tempo our rounded tick period makes, so both share the ideal.
-            const QString tempo = QString::number(60e6 / intervaloIdealUs(caso), 'f', 6);
+            const QString tempo = QString::number(60e6 / (pulsosPorSeminima * periodoPulsoUs(caso.bpm)), 'f', 6);
+            // Its tempo counts quarter notes in any meter: sixteenths are a bar
+            // of 16/16, its accented sound on the beats and its plain one between.
+            const QStringList compasso = caso.carga == Carga::semicolcheias
+                                             ? QStringList{QStringLiteral("16/16"), tempo,
+                                                           QStringLiteral("XxxxXxxxXxxxXxxx")}
+                                             : QStringList{QStringLiteral("4/4"), tempo};
             processo.start(QStringLiteral("klick"),
-                           {QStringLiteral("-n"), QStringLiteral("klick"), QStringLiteral("4/4"), tempo});
+                           QStringList{QStringLiteral("-n"), QStringLiteral("klick")} + compasso);
             return processo.waitForStarted(5000);
         }
         if (!tocador.casa.isValid() || !configurarGtick(tocador.casa.path(), caso.bpm))
@@ -462,30 +518,52 @@ private:
     double segundos;
 };
 
-// The peer's row to weigh one of ours against: same server, tempo and load
-// (a stall is ours only: the idle peer).
-const Linha* parDe(const std::vector<Linha>& linhas, const Linha& nossa)
+// The measured row of the case's server and tempo, of that load, whose stream passes the test.
+template <typename Teste>
+const Linha* linhaDe(const std::vector<Linha>& linhas, const Caso& caso, Carga carga, Teste passa)
 {
-    const Carga carga = nossa.caso.carga == Carga::travada ? Carga::ociosa : nossa.caso.carga;
     for (const Linha& linha : linhas) {
-        if (!nosso(linha.caso.fluxo) && linha.caso.servidor == nossa.caso.servidor && linha.caso.bpm == nossa.caso.bpm
+        if (passa(linha.caso.fluxo) && linha.caso.servidor == caso.servidor && linha.caso.bpm == caso.bpm
             && linha.caso.carga == carga && linha.medida.valida)
             return &linha;
     }
     return nullptr;
 }
 
+// The peer's row to weigh one of ours against: same server, tempo and load
+// (a stall is ours only: the idle peer).
+const Linha* parDe(const std::vector<Linha>& linhas, const Linha& nossa)
+{
+    const Carga carga = nossa.caso.carga == Carga::travada ? Carga::ociosa : nossa.caso.carga;
+    return linhaDe(linhas, nossa.caso, carga, [](Fluxo fluxo) { return !nosso(fluxo); });
+}
+
+// A sixteenths row's plain one: the same stream clicking the beats alone, idle.
+const Linha* simplesDe(const std::vector<Linha>& linhas, const Linha& semicolcheias)
+{
+    const Fluxo proprio = semicolcheias.caso.fluxo;
+    return linhaDe(linhas, semicolcheias.caso, Carga::ociosa, [proprio](Fluxo fluxo) { return fluxo == proprio; });
+}
+
+// cpu s/min against the row's, or "-" without that row.
+QString razaoCpu(double cpu, const Linha* base)
+{
+    if (!base || base->medida.cpuPorMinuto <= 0)
+        return QStringLiteral("-");
+    return QString::number(cpu / base->medida.cpuPorMinuto, 'f', 2);
+}
+
 void imprimirTabela(const std::vector<Linha>& linhas)
 {
-    std::printf("\n%-10s %3s %-6s %-17s %9s  %-19s %8s  %-23s %6s  %7s %6s %7s %6s %6s\n", "server", "BPM", "load",
-                "stream", "clicks", "|err| p50/p99/max", "drift", "offset mean [p1, p99]", "sd", "CPU s/m", "/peer",
-                "window", "/peer", "MiB");
-    std::printf("%-10s %3s %-6s %-17s %9s  %-19s %8s  %-23s %6s  %7s %6s %7s %6s %6s\n", "", "", "", "", "rec/exp",
-                "us", "us", "ms", "us", "", "", "s/m", "w/o it", "peak");
+    std::printf("\n%-10s %3s %-10s %-17s %9s  %-19s %8s  %-23s %6s  %7s %6s %6s %7s %6s %6s\n", "server", "BPM",
+                "load", "stream", "clicks", "|err| p50/p99/max", "drift", "offset mean [p1, p99]", "sd", "CPU s/m",
+                "/peer", "/plain", "window", "/peer", "MiB");
+    std::printf("%-10s %3s %-10s %-17s %9s  %-19s %8s  %-23s %6s  %7s %6s %6s %7s %6s %6s\n", "", "", "", "", "rec/exp",
+                "us", "us", "ms", "us", "", "", "", "s/m", "w/o it", "peak");
     for (const Linha& linha : linhas) {
         const Caso& caso = linha.caso;
         const Medida& medida = linha.medida;
-        std::printf("%-10s %3d %-6s %-17s ", qPrintable(rotulo(caso.servidor)), caso.bpm, qPrintable(nome(caso.carga)),
+        std::printf("%-10s %3d %-10s %-17s ", qPrintable(rotulo(caso.servidor)), caso.bpm, qPrintable(nome(caso.carga)),
                     qPrintable(rotulo(caso.fluxo)));
         if (!medida.valida) {
             std::printf("%s\n", qPrintable(medida.problema));
@@ -506,22 +584,21 @@ void imprimirTabela(const std::vector<Linha>& linhas)
                                .arg(d.p99 / 1000, 0, 'f', 2);
             desvio = QString::number(d.desvio, 'f', 0);
         }
-        QString razao = QStringLiteral("-");
+        const Linha* par = nosso(caso.fluxo) ? parDe(linhas, linha) : nullptr;
+        const QString razao = razaoCpu(medida.cpuPorMinuto, par);
+        const QString razaoSimples = caso.carga == Carga::semicolcheias
+                                         ? razaoCpu(medida.cpuPorMinuto, simplesDe(linhas, linha))
+                                         : QStringLiteral("-");
         QString janela = QStringLiteral("-");
         QString razaoSemJanela = QStringLiteral("-");
-        const Linha* par = nosso(caso.fluxo) ? parDe(linhas, linha) : nullptr;
-        const bool comPar = par && par->medida.cpuPorMinuto > 0;
-        if (comPar)
-            razao = QString::number(medida.cpuPorMinuto / par->medida.cpuPorMinuto, 'f', 2);
         if (!std::isnan(medida.desenhoPorMinuto)) {
             janela = QString::number(medida.desenhoPorMinuto, 'f', 3);
-            if (comPar)
-                razaoSemJanela = QString::number(
-                    (medida.cpuPorMinuto - medida.desenhoPorMinuto) / par->medida.cpuPorMinuto, 'f', 2);
+            razaoSemJanela = razaoCpu(medida.cpuPorMinuto - medida.desenhoPorMinuto, par);
         }
-        std::printf("%9s  %-19s %8.0f  %-23s %6s  %7.3f %6s %7s %6s %6.1f\n", qPrintable(contagem), qPrintable(erros),
-                    us(r.deriva), qPrintable(deslocamento), qPrintable(desvio), medida.cpuPorMinuto, qPrintable(razao),
-                    qPrintable(janela), qPrintable(razaoSemJanela), medida.picoMiB);
+        std::printf("%9s  %-19s %8.0f  %-23s %6s  %7.3f %6s %6s %7s %6s %6.1f\n", qPrintable(contagem),
+                    qPrintable(erros), us(r.deriva), qPrintable(deslocamento), qPrintable(desvio), medida.cpuPorMinuto,
+                    qPrintable(razao), qPrintable(razaoSimples), qPrintable(janela), qPrintable(razaoSemJanela),
+                    medida.picoMiB);
     }
 }
 
@@ -590,8 +667,8 @@ int medirTudo(double segundos, const std::vector<Caso>& casos)
 {
     Bancada bancada(segundos);
     std::vector<Linha> linhas;
-    std::printf("%.0f s per run; \"4/4\"; our engine is started by the benchmark, the peers are set to the same "
-                "tempo\n",
+    std::printf("%.0f s per run; \"4/4\" (sixteenths: four clicks a beat, ours on the wood blocks, klick in 16/16 "
+                "accenting the beats); our engine is started by the benchmark, the peers are set to the same tempo\n",
                 segundos);
     if (const std::vector<Caso> jack = casosDe(casos, Servidor::jack); !jack.empty()) {
         EscutaJack escuta;
@@ -621,9 +698,11 @@ int medirTudo(double segundos, const std::vector<Caso>& casos)
         }
     }
     std::printf("error = |interval - ideal| between consecutive clicks, in the recorded stream's frames (ideal: 48 x "
-                "rounded tick period; gtick: 60 s / BPM); drift = sum of the signed errors; offset = click on the "
-                "steady clock - its tick's deadline (peers, whose deadlines are unknown: - a grid of ideal intervals from "
-                "their first click, where the server did not skip)\n");
+                "rounded tick period, 12 x in sixteenths; gtick: 60 s / BPM); drift = sum of the signed errors; offset "
+                "= click on the steady clock - its tick's deadline (peers, whose deadlines are unknown: - a grid of "
+                "ideal intervals from their first click, where the server did not skip); /peer: our CPU against the "
+                "peer's row of the same server, tempo and load (a stall: idle); /plain: a sixteenths row's CPU against "
+                "the same stream's idle row\n");
     imprimirTabela(linhas);
     imprimirDetalhes(linhas);
     return 0;
@@ -653,7 +732,8 @@ void medirFaixa(double segundos)
 int uso()
 {
     std::fprintf(stderr,
-                 "usage: bancada [SECONDS] [FILTER...] | bancada metronomo DEVICE BPM [carga|trava] | bancada queimar\n"
+                 "usage: bancada [SECONDS] [FILTER...] | bancada metronomo DEVICE BPM [loaded|stall|sixteenths] | "
+                 "bancada queimar\n"
                  "FILTER: %s banner (the banner strip's row)\n",
                  qPrintable(Filtro::palavras()));
     return 2;
@@ -665,15 +745,15 @@ int main(int argc, char** argv)
 {
     if (argc >= 2 && std::strcmp(argv[1], "queimar") == 0)
         queimar();
-    if (argc >= 4 && std::strcmp(argv[1], "metronomo") == 0) {
-        const bool carga = argc == 5 && std::strcmp(argv[4], "carga") == 0;
-        const bool trava = argc == 5 && std::strcmp(argv[4], "trava") == 0;
-        std::unique_ptr<QCoreApplication> aplicacao = carga ? std::make_unique<QApplication>(argc, argv)
-                                                            : std::make_unique<QCoreApplication>(argc, argv);
+    if ((argc == 4 || argc == 5) && std::strcmp(argv[1], "metronomo") == 0) {
+        const std::optional<Carga> carga = argc == 5 ? cargaDe(QString::fromLocal8Bit(argv[4])) : Carga::ociosa;
         const int bpm = QByteArray(argv[3]).toInt();
-        if (bpm <= 0)
+        if (!carga || bpm <= 0)
             return uso();
-        return tocar(QString::fromLocal8Bit(argv[2]), bpm, carga, trava);
+        std::unique_ptr<QCoreApplication> aplicacao = *carga == Carga::ocupada
+                                                          ? std::make_unique<QApplication>(argc, argv)
+                                                          : std::make_unique<QCoreApplication>(argc, argv);
+        return tocar(QString::fromLocal8Bit(argv[2]), bpm, *carga);
     }
     if (argc == 3 && std::strcmp(argv[1], "faixa") == 0) {
         QApplication aplicacao(argc, argv);

@@ -12,15 +12,17 @@ SUPRESSOES="$(pwd)/tests/sanitizadores"
 
 # Left out of the sanitizer runs: the tests that measure where clicks land to
 # the millisecond (synthesizer through PulseAudio, JACK frames, a stalled main
-# thread), and those that measure the interval between two clicks in the test
-# JACK server's frames after a new tempo or signature. Slowed down by a
+# thread), those that measure the interval between two clicks in the test
+# JACK server's frames after a new tempo or signature, and those that place
+# every note of a bar on the tick grid by its frame (accents, subdivisions,
+# sounds, a pattern changed while running). Slowed down by a
 # sanitizer on a busy machine, the sound server itself drifts by a few
 # milliseconds, the engine's threads now and then fall so far behind that a
 # click reaches the synthesizer after its moment and plays late (47 ms seen,
 # 250 ms on a machine kept busy besides), and the JACK server's dummy driver
 # skips cycles, whose frames are then missing from the interval (52 ms seen);
 # they run in the ordinary test run.
-MEDIDAS_DE_TEMPO="SinteseNoPulse\.cliquesDoMetronomoNoTempo|SinteseEmRepouso\.voltaNoTempo|PortaJack\.mensagensSaemNoQuadroDoSeuPrazo|Cliques\.linhaPrincipalParadaNaoMoveCliques|CliquesLentos\.novo(Tempo|Compasso)"
+MEDIDAS_DE_TEMPO="SinteseNoPulse\.cliquesDoMetronomoNoTempo|SinteseEmRepouso\.voltaNoTempo|PortaJack\.mensagensSaemNoQuadroDoSeuPrazo|Cliques\.linhaPrincipalParadaNaoMoveCliques|CliquesLentos\.novo(Tempo|Compasso)|CompassoTocado\.|CliquesDoCompasso\."
 
 cmake -S . -B build-asan -G Ninja -DMETRONOMO_SANITIZAR=address,undefined
 # Build-time tools run instrumented too; what they leave at exit is not the program's.

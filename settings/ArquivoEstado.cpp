@@ -21,6 +21,29 @@ constexpr qint64 tamanhoMaximo = 64 * 1024;
 
 constexpr std::array<const char*, 4> chavesIntensidade = {"strong", "normal", "soft", "subdivision"};
 
+// The state holds eight numbers; a file with more that the parser refuses is none of ours.
+constexpr int numerosRecusadosMaximos = 16;
+
+// The parser refuses a whole document over invalid UTF-8, or over one number
+// a double cannot hold (1e400, 1e-400): such a value is as damaged as any
+// other, and alone falls back to its default.
+QJsonObject raizDe(const QByteArray& conteudo)
+{
+    // Invalid UTF-8 becomes U+FFFD, which no value accepts.
+    QByteArray texto = QString::fromUtf8(conteudo).toUtf8();
+    QJsonParseError erro{};
+    QJsonDocument documento = QJsonDocument::fromJson(texto, &erro);
+    for (int vez = 0; erro.error == QJsonParseError::IllegalNumber && vez < numerosRecusadosMaximos; ++vez) {
+        // The parser stops just past the number it refuses.
+        qsizetype inicio = erro.offset;
+        while (inicio > 0 && QByteArrayView("+-.0123456789eE").contains(texto.at(inicio - 1)))
+            --inicio;
+        texto.replace(inicio, erro.offset - inicio, "null");
+        documento = QJsonDocument::fromJson(texto, &erro);
+    }
+    return documento.object();
+}
+
 std::optional<int> inteiro(const QJsonValue& valor, int minimo, int maximo)
 {
     if (!valor.isDouble())
@@ -104,7 +127,7 @@ EstadoMusico ler(const QString& caminho)
 EstadoMusico decodificar(const QByteArray& conteudo)
 {
     EstadoMusico estado;
-    const QJsonObject raiz = QJsonDocument::fromJson(conteudo).object();
+    const QJsonObject raiz = raizDe(conteudo);
     seInteiro(raiz.value(QLatin1String("tempo")), tempoMinimo, tempoMaximo,
               [&](int valor) { estado.tempo = valor; });
     const QJsonValue compasso = raiz.value(QLatin1String("signature"));

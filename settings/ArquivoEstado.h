@@ -24,9 +24,10 @@
 //     "gap": "off"                       "play 3 mute 1", "random 25"
 //   }
 //
-// Read value by value: a missing, damaged or out-of-range value keeps its
-// default and the others still count. A file that is not JSON, or larger than
-// any such file could be, leaves every default.
+// Read value by value: a missing, damaged or out-of-range value (a number
+// beyond a double's range, invalid UTF-8 in a text) keeps its default and the
+// others still count. A file that is not JSON, nested deeper than the parser
+// goes, or larger than any such file could be, leaves every default.
 namespace arquivoEstado {
 
 EstadoMusico ler(const QString& caminho);

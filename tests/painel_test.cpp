@@ -1,15 +1,20 @@
 #include "apoio/JanelaComGravador.h"
+#include "apoio/BytesMidi.h"
 #include "apoio/Esperar.h"
 #include "apoio/PastaTemporaria.h"
 #include "apoio/ProgramaConstruido.h"
 #include "controls/ImagemGiratoria.h"
+#include "controls/LinhaBatidas.h"
 #include "controls/Orvelbutton3d.h"
 #include "midi/Fassistenteconfiguracaodriver.h"
+#include "settings/ArquivoEstado.h"
 #include "ui/Fachada.h"
 #include "ui/Fprincipal.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QSlider>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -141,6 +146,11 @@ TEST_F(Painel, comecaParadoEmModoMetronomoA135Em4por4ComAsLuzesAcesas)
     EXPECT_TRUE(controle("panelMetronomoCompasso")->isVisible());
     EXPECT_EQ(controle<ImagemGiratoria>("rotateImagePonteiro")->Angle(), 45);
     EXPECT_EQ(controle<TOrvelButton3D>("btnMetronomoIniciar")->Text(), QStringLiteral("Start"));
+    // No state file yet: the bar as the metronome always played it.
+    EXPECT_EQ(controle<LinhaBatidas>("linhaBatidas")->acentos().texto(), QStringLiteral("Xxxx"));
+    EXPECT_EQ(controle<QComboBox>("comboSubdivisaoMetronomo")->currentText(), QStringLiteral("None"));
+    EXPECT_EQ(controle<QComboBox>("comboKitMetronomo")->currentText(), QStringLiteral("Drums"));
+    EXPECT_EQ(controle<QSlider>("sliderVolumeMetronomo")->value(), 100);
     // The key of the current mode lies under the picture of that mode.
     clicar("btnMetronomoSelecionar");
     EXPECT_EQ(estado(), parado);
@@ -274,6 +284,86 @@ TEST_F(Painel, soOBotaoEsquerdoArrastaAJanelaPeloFundo)
     QTest::mouseMove(alvo(ponto), ponto + QPoint(30, 20));
     QTest::mouseRelease(alvo(ponto), Qt::LeftButton, {}, ponto + QPoint(30, 20));
     EXPECT_EQ(janela->pos(), antes + QPoint(30, 20));
+}
+
+// The musician's state after the changes made on the face below.
+EstadoMusico estadoMudadoNaFace()
+{
+    EstadoMusico estado;
+    estado.tempo = 138;
+    estado.compasso = indiceCompasso(u"3/4");
+    estado.acentos.at(static_cast<std::size_t>(estado.compasso)) = *Acentos::deTexto(u"Xox");
+    estado.subdivisao = Subdivisao(Subdivisao::Tipo::tres);
+    estado.sonoridade.setKit(indiceKit(u"Claves"));
+    estado.sonoridade.setVolume(80);
+    return estado;
+}
+
+// A moment after the changes, and again at the close, the state file is
+// written; the settings file keeps its bytes.
+TEST_F(Painel, estadoMudadoNaFaceGravadoEIniIntacto)
+{
+    const int driver = indiceGravador(Fachada::getInstancia()->getListaDrivers());
+    const QByteArray ini = "[geral]\r\ndriver=" + QByteArray::number(driver) + "\r\nidioma=English\r\n";
+    ASSERT_EQ(pasta.ler(QStringLiteral("metronomo.ini")), ini);
+    for (int vez = 0; vez < 3; ++vez)
+        clicar("btnMaisTempo");
+    escolherCompasso(QStringLiteral("3/4"));
+    clicar("marcaBatida2");
+    // The window's keys for the next subdivision and kit, whatever has the focus.
+    const auto pressionar = [&](Qt::Key chave, Qt::KeyboardModifiers modificadores = Qt::NoModifier) {
+        QTest::keyClick(QApplication::focusWidget(), chave, modificadores);
+    };
+    pressionar(Qt::Key_D);
+    pressionar(Qt::Key_D);
+    pressionar(Qt::Key_K);
+    pressionar(Qt::Key_K);
+    ASSERT_EQ(controle<QComboBox>("comboSubdivisaoMetronomo")->currentText(), QStringLiteral("Triplets"));
+    ASSERT_EQ(controle<QComboBox>("comboKitMetronomo")->currentText(), QStringLiteral("Claves"));
+    const QString arquivo = pasta.caminho(QStringLiteral("metronomo.json"));
+    EstadoMusico semVolume = estadoMudadoNaFace();
+    semVolume.sonoridade.setVolume(100);
+    EXPECT_TRUE(esperarAte([&] { return arquivoEstado::ler(arquivo) == semVolume; }, 10000));
+
+    for (int passo = 0; passo < 4; ++passo)
+        pressionar(Qt::Key_Down, Qt::ControlModifier);
+    ASSERT_EQ(controle<QSlider>("sliderVolumeMetronomo")->value(), 80);
+    janela->close();
+    EXPECT_EQ(arquivoEstado::ler(arquivo), estadoMudadoNaFace());
+    EXPECT_EQ(pasta.ler(QStringLiteral("metronomo.ini")), ini);
+}
+
+// The window of the next start, over the file the test above sees written.
+class PainelComEstado : public Painel {
+protected:
+    void SetUp() override
+    {
+        pasta.escrever(QStringLiteral("metronomo.json"), arquivoEstado::codificar(estadoMudadoNaFace()));
+        Painel::SetUp();
+    }
+};
+
+TEST_F(PainelComEstado, abreComoOMusicoDeixou)
+{
+    EXPECT_EQ(visor(), QStringLiteral("138"));
+    EXPECT_EQ(controle<QComboBox>("comboCompassoMetronomo")->currentText(), QStringLiteral("3/4"));
+    const std::vector<NivelAcento> niveis = {NivelAcento::forte, NivelAcento::suave, NivelAcento::normal};
+    for (std::size_t batida = 0; batida < niveis.size(); ++batida) {
+        const auto* marca = controle<MarcaBatida>(("marcaBatida" + std::to_string(batida + 1)).c_str());
+        EXPECT_TRUE(marca->isVisible()) << batida;
+        EXPECT_EQ(marca->nivel(), niveis[batida]) << batida;
+    }
+    EXPECT_FALSE(controle("marcaBatida4")->isVisible());
+    EXPECT_EQ(controle<QComboBox>("comboSubdivisaoMetronomo")->currentText(), QStringLiteral("Triplets"));
+    EXPECT_EQ(controle<QComboBox>("comboKitMetronomo")->currentText(), QStringLiteral("Claves"));
+    EXPECT_EQ(controle<QSlider>("sliderVolumeMetronomo")->value(), 80);
+    // What the face shows is what plays: beat 2 soft on the claves, then its
+    // triplets, all at 80 % of the volume.
+    clicar("btnMetronomoIniciar");
+    ASSERT_TRUE(gravador->esperarMensagens(3, 10000));
+    std::vector<BytesMidi> bytes = bytesDe(gravador->mensagens());
+    bytes.resize(3);
+    EXPECT_EQ(bytes, (std::vector<BytesMidi>{{0x99, 75, 51}, {0x99, 37, 61}, {0x99, 37, 61}}));
 }
 
 }  // namespace

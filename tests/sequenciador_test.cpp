@@ -2,6 +2,7 @@
 #include "apoio/BytesMidi.h"
 #include "apoio/Esperar.h"
 #include "apoio/VisorGravado.h"
+#include "engine/Compassos.h"
 #include "engine/Metronomo.h"
 #include "engine/SequenciadorMetronomo.h"
 #include "midi/SaidaMIDI.h"
@@ -12,6 +13,7 @@
 #include <chrono>
 #include <gtest/gtest.h>
 #include <optional>
+#include <tuple>
 #include <thread>
 
 namespace {
@@ -147,6 +149,30 @@ TEST(Indicadores, compassoQuatroPorQuatro)
             batidas.push_back(notificacao.tipo == Tipo::compasso ? -pulso : pulso);
     }
     EXPECT_EQ(batidas, (std::vector<int>{48, 96, 144, 192, -192}));
+}
+
+// The beat row is told of every beat, silent ones too, on the tick that
+// sounds it: after a start beat 2 (index 1) first, the accent, index 0, last.
+TEST(Indicadores, linhaDeBatidasNomeiaABatidaQueSoa)
+{
+    using Vistas = std::vector<std::pair<int, int>>;
+    for (const auto& [batidas, unidade, acentos, esperadas] :
+         {std::tuple{4, 4, u"X..o", Vistas{{48, 1}, {96, 2}, {144, 3}, {192, 0}}},
+          std::tuple{6, 8, u"X.o...", Vistas{{24, 1}, {48, 2}, {72, 3}, {96, 4}, {120, 5}, {144, 0}}}}) {
+        definirCompasso(batidas, unidade);
+        Metronomo::getInstancia()->setAcentos(batidas, pulsosPorBatidaDe(unidade), *Acentos::deTexto(acentos));
+        sequenciador()->limpar();
+        VisorGravado visor;
+        Vistas vistas;
+        int pulso = 0;
+        visor.aoNotificar = [&](const VisorGravado::Notificacao& notificacao) {
+            if (notificacao.tipo == Tipo::batidaAtual)
+                vistas.push_back({pulso, notificacao.valor});
+        };
+        for (pulso = 1; pulso <= esperadas.back().first; ++pulso)
+            sequenciador()->processarPulso();
+        EXPECT_EQ(vistas, esperadas) << batidas << "/" << unidade;
+    }
 }
 
 TEST(FachadaGUI, semVisorNadaAcontece)
@@ -373,24 +399,34 @@ TEST_F(CliquesLentos, novoCompassoContaDoUltimoPulsoVencido)
 }
 
 // The display changes when the click sounds, at the tick's deadline, not when
-// the tick was handled a quarter second before.
+// the tick was handled a quarter second before: the beat lamp lights, and the
+// beat row lights beat 2 (index 1), the first beat after a start.
 TEST_F(CliquesLentos, batidaMostradaNoPrazoDoSeuPulso)
 {
     VisorGravado visor;
-    Cronometro::time_point mostrada;
+    std::optional<Cronometro::time_point> lampada, linha;
+    int batidaDaLinha = -1;
     visor.aoNotificar = [&](const VisorGravado::Notificacao& notificacao) {
-        if (notificacao.tipo == Tipo::batida && notificacao.valor == 1 && mostrada == Cronometro::time_point())
-            mostrada = Cronometro::now();
+        const Cronometro::time_point agora = Cronometro::now();
+        if (notificacao == VisorGravado::Notificacao{Tipo::batida, 1} && !lampada)
+            lampada = agora;
+        if (notificacao.tipo == Tipo::batidaAtual && !linha) {
+            linha = agora;
+            batidaDaLinha = notificacao.valor;
+        }
     };
     const Cronometro::time_point antes = iniciarLento();
     const Cronometro::time_point depois = Cronometro::now();
-    ASSERT_TRUE(esperarAte([&] { return mostrada != Cronometro::time_point(); }, 5000));
+    ASSERT_TRUE(esperarAte([&] { return lampada && linha; }, 5000));
+    EXPECT_EQ(batidaDaLinha, 1);
     const auto primeiroClique = std::chrono::microseconds(48 * 20833);
-    EXPECT_GE(mostrada, antes + primeiroClique - std::chrono::milliseconds(1)) << "shown before its click";
-    // Half a beat: a display held for the next tick would be a beat late, and
-    // a busy machine, a sanitizer's above all, delays the main thread by a few
-    // hundred milliseconds now and then.
-    EXPECT_LE(mostrada, depois + primeiroClique + std::chrono::milliseconds(500));
+    for (const Cronometro::time_point mostrada : {*lampada, *linha}) {
+        EXPECT_GE(mostrada, antes + primeiroClique - std::chrono::milliseconds(1)) << "shown before its click";
+        // Half a beat: a display held for the next tick would be a beat late, and
+        // a busy machine, a sanitizer's above all, delays the main thread by a few
+        // hundred milliseconds now and then.
+        EXPECT_LE(mostrada, depois + primeiroClique + std::chrono::milliseconds(500));
+    }
 }
 
 // A main thread held up for 150 ms, again and again, moves no click: the ticks

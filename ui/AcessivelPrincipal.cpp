@@ -37,26 +37,35 @@ QList<QWidget*> controlesLegiveis(const TformPrincipal* j)
             j->flash};
 }
 
-class AcessivelJanelaPrincipal : public QAccessibleWidget {
+// A control whose children, for the reader, are the widgets filhos() lists, in that order.
+class AcessivelComFilhos : public QAccessibleWidget {
 public:
-    explicit AcessivelJanelaPrincipal(TformPrincipal* janela) : QAccessibleWidget(janela, QAccessible::Window) {}
+    using QAccessibleWidget::QAccessibleWidget;
 
-    int childCount() const override { return static_cast<int>(controles().size()); }
+    int childCount() const override { return static_cast<int>(filhos().size()); }
 
     QAccessibleInterface* child(int indice) const override
     {
-        const QList<QWidget*> lista = controles();
+        const QList<QWidget*> lista = filhos();
         return indice >= 0 && indice < lista.size() ? QAccessible::queryAccessibleInterface(lista.at(indice))
                                                     : nullptr;
     }
 
     int indexOfChild(const QAccessibleInterface* filho) const override
     {
-        return filho ? static_cast<int>(controles().indexOf(filho->object())) : -1;
+        return filho ? static_cast<int>(filhos().indexOf(filho->object())) : -1;
     }
 
-private:
-    QList<QWidget*> controles() const { return controlesLegiveis(static_cast<TformPrincipal*>(widget())); }
+protected:
+    virtual QList<QWidget*> filhos() const = 0;
+};
+
+class AcessivelJanelaPrincipal : public AcessivelComFilhos {
+public:
+    explicit AcessivelJanelaPrincipal(TformPrincipal* janela) : AcessivelComFilhos(janela, QAccessible::Window) {}
+
+protected:
+    QList<QWidget*> filhos() const override { return controlesLegiveis(static_cast<TformPrincipal*>(widget())); }
 };
 
 // A control that lies in a grouping panel but belongs, for the reader, to the
@@ -164,26 +173,12 @@ private:
 };
 
 // The beat row: a group of the marks of the bar's beats, beat 1 first.
-class AcessivelLinhaBatidas : public QAccessibleWidget {
+class AcessivelLinhaBatidas : public AcessivelComFilhos {
 public:
-    explicit AcessivelLinhaBatidas(LinhaBatidas* linha) : QAccessibleWidget(linha, QAccessible::Grouping) {}
+    explicit AcessivelLinhaBatidas(LinhaBatidas* linha) : AcessivelComFilhos(linha, QAccessible::Grouping) {}
 
-    int childCount() const override { return static_cast<int>(marcas().size()); }
-
-    QAccessibleInterface* child(int indice) const override
-    {
-        const QList<QWidget*> lista = marcas();
-        return indice >= 0 && indice < lista.size() ? QAccessible::queryAccessibleInterface(lista.at(indice))
-                                                    : nullptr;
-    }
-
-    int indexOfChild(const QAccessibleInterface* filho) const override
-    {
-        return filho ? static_cast<int>(marcas().indexOf(filho->object())) : -1;
-    }
-
-private:
-    QList<QWidget*> marcas() const
+protected:
+    QList<QWidget*> filhos() const override
     {
         const auto* linha = static_cast<LinhaBatidas*>(widget());
         return linha->marcas().mid(0, linha->acentos().batidas());

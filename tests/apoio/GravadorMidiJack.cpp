@@ -5,6 +5,7 @@
 #include <jack/jack.h>
 #include <jack/midiport.h>
 #include <jack/ringbuffer.h>
+#include <jack/statistics.h>
 
 namespace {
 
@@ -18,8 +19,10 @@ struct Cabecalho {
 GravadorMidiJack::GravadorMidiJack(const char* nomeCliente)
     : ClienteGravadorJack(nomeCliente, "entrada", JACK_DEFAULT_MIDI_TYPE, 1 << 20)
 {
-    if (cliente)
+    if (cliente) {
         taxa = jack_get_sample_rate(cliente);
+        jack_set_xrun_callback(cliente, &GravadorMidiJack::contarAtraso, this);
+    }
     ativar();
 }
 
@@ -43,6 +46,18 @@ void GravadorMidiJack::gravar(jack_nframes_t quadros)
         jack_ringbuffer_write(fila, reinterpret_cast<const char*>(&cabecalho), sizeof cabecalho);
         jack_ringbuffer_write(fila, reinterpret_cast<const char*>(evento.buffer), evento.size);
     }
+}
+
+int GravadorMidiJack::contarAtraso(void* gravador)
+{
+    auto* esse = static_cast<GravadorMidiJack*>(gravador);
+    esse->atraso += jack_get_xrun_delayed_usecs(esse->cliente) * 1e-6;
+    return 0;
+}
+
+double GravadorMidiJack::atrasoDoServidor() const
+{
+    return atraso;
 }
 
 const std::vector<MensagemGravada>& GravadorMidiJack::mensagens()
