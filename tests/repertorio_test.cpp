@@ -24,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -41,13 +42,16 @@ void clicar(QWidget* janela, const char* botao)
     encontrado->click();
 }
 
-// Answers the next box that asks a name.
-void responderNome(const QString& nome)
+// Answers the next box that asks a name; depois readies the answer of the
+// window that comes next.
+void responderNome(const QString& nome, const std::function<void()>& depois = {})
 {
-    quandoAbrirJanelaModal([nome](QWidget* janela) {
+    quandoAbrirJanelaModal([nome, depois](QWidget* janela) {
         auto* caixa = qobject_cast<QInputDialog*>(janela);
         ASSERT_NE(caixa, nullptr) << janela->metaObject()->className();
         caixa->setTextValue(nome);
+        if (depois)
+            depois();
         caixa->accept();
     });
 }
@@ -116,9 +120,9 @@ protected:
         return textos;
     }
 
-    void salvarComo(QWidget* aberta, const QString& nome)
+    void salvarComo(QWidget* aberta, const QString& nome, const std::function<void()>& depois = {})
     {
-        responderNome(nome);
+        responderNome(nome, depois);
         clicar(aberta, "btnSalvar");
     }
 
@@ -212,13 +216,11 @@ TEST_F(Repertorio, salvarComONomeDeOutroPerguntaAntesDeSubstituir)
     painel()->setTempo(150);
     const auto aberta = abrir();
     QString pergunta;
-    responderPergunta(QStringLiteral("Cancel"), &pergunta);
-    salvarComo(aberta.get(), QStringLiteral("A"));
+    salvarComo(aberta.get(), QStringLiteral("A"), [&] { responderPergunta(QStringLiteral("Cancel"), &pergunta); });
     EXPECT_EQ(pergunta,
               QStringLiteral("A preset called \"A\" is in the setlist already. Replace it with the settings as they are now?"));
     EXPECT_EQ(painel()->getRepertorio().presets().at(0).estado.tempo, 100);
-    responderPergunta(QStringLiteral("Replace"));
-    salvarComo(aberta.get(), QStringLiteral("A"));
+    salvarComo(aberta.get(), QStringLiteral("A"), [] { responderPergunta(QStringLiteral("Replace")); });
     EXPECT_EQ(painel()->getRepertorio().presets().at(0).estado.tempo, 150);
     EXPECT_EQ(itens(aberta.get()), (QStringList{"A", "B"}));
     EXPECT_EQ(presetNaFace(), QStringLiteral("A"));
