@@ -47,6 +47,12 @@ QString Lacuna::texto() const
     return {};
 }
 
+QString Lacuna::regra()
+{
+    return QStringLiteral("\"off\", \"play P mute Q\" (1 to %1 bars each) or \"random N\" (0 to 100 %)")
+        .arg(compassosMaximos);
+}
+
 Lacuna::Tipo Lacuna::tipo() const
 {
     return tipoLacuna;

@@ -21,6 +21,8 @@ public:
     static std::optional<Lacuna> aleatoria(int probabilidade);
     static std::optional<Lacuna> deTexto(QStringView texto);
     QString texto() const;
+    // What a text must be to be read, for a refusal to say.
+    static QString regra();
 
     Tipo tipo() const;
     int tocar() const;

@@ -76,6 +76,17 @@ QString Treinador::texto() const
     return {};
 }
 
+QString Treinador::regra()
+{
+    return QStringLiteral("\"off\", \"step +N every M to T\" or \"ramp +N/min to T\", either with \" repeat\" after "
+                          "it: N signed, 1 to %1 a step or %2 a minute; M 1 to %3 bars; T %4 to %5")
+        .arg(passoMaximo)
+        .arg(rampaMaxima)
+        .arg(compassosMaximos)
+        .arg(tempoMinimo)
+        .arg(tempoMaximo);
+}
+
 Treinador::Tipo Treinador::tipo() const
 {
     return tipoTreino;

@@ -27,6 +27,8 @@ public:
     static std::optional<Treinador> rampa(int porMinuto, int alvo, bool repetir);
     static std::optional<Treinador> deTexto(QStringView texto);
     QString texto() const;
+    // What a text must be to be read, for a refusal to say.
+    static QString regra();
 
     Tipo tipo() const;
     // Signed: the step, or the change a minute.

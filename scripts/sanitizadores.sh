@@ -27,6 +27,9 @@ MEDIDAS_DE_TEMPO="SinteseNoPulse\.cliquesDoMetronomoNoTempo|SinteseEmRepouso\.vo
 cmake -S . -B build-asan -G Ninja -DMETRONOMO_SANITIZAR=address,undefined
 # Build-time tools run instrumented too; what they leave at exit is not the program's.
 ASAN_OPTIONS=detect_leaks=0 cmake --build build-asan
+
+# The interval between clicks across a preset recalled while playing, too.
+MEDIDAS_DE_TEMPO="$MEDIDAS_DE_TEMPO|RepertorioTocando\."
 # Chromium inside Qt WebEngine deletes some objects through a base type of
 # another size, which AddressSanitizer reports for the whole process; that check
 # cannot be limited to one library, so it is off. Allocation stacks are unwound

@@ -8,6 +8,8 @@
 #include "engine/Subdivisao.h"
 #include "engine/Treinador.h"
 
+#include <QString>
+
 #include <array>
 
 // Everything the musician sets beyond the settings file, as it comes back at
@@ -28,6 +30,8 @@ struct EstadoMusico {
     int contagem = 0;
     Treinador treinador;
     Lacuna lacuna;
+    // The name of the setlist's preset last recalled or saved, empty for none.
+    QString preset;
 
     bool operator==(const EstadoMusico&) const = default;
 };

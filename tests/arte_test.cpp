@@ -35,7 +35,8 @@ INSTANTIATE_TEST_SUITE_P(
         Figura{"menos-pressionado", {20, 20}}, Figura{"mais-solto", {20, 20}},
         Figura{"mais-pressionado", {20, 20}}, Figura{"sons-solto", {22, 22}},
         Figura{"sons-pressionado", {22, 22}}, Figura{"pratica-solto", {22, 22}},
-        Figura{"pratica-pressionado", {22, 22}}, Figura{"visor", {33, 17}},
+        Figura{"pratica-pressionado", {22, 22}}, Figura{"repertorio-solto", {20, 20}},
+        Figura{"repertorio-pressionado", {20, 20}}, Figura{"visor", {33, 17}},
         Figura{"fundo-botao-tempo", {77, 77}}, Figura{"botao-tempo", {77, 77}},
         Figura{"fundo-ponteiro", {75, 75}}, Figura{"ponteiro", {75, 75}}, Figura{"batida", {11, 14}},
         Figura{"compasso", {12, 11}}, Figura{"idiomas-ok", {16, 16}},
@@ -49,6 +50,7 @@ const QRect controles[] = {
     {272, 50, 26, 18},  {344, 275, 11, 14}, {425, 276, 12, 12}, {249, 73, 77, 77},
     {353, 297, 75, 75}, {16, 446, 468, 60},  {194, 219, 112, 50}, {193, 295, 114, 21},
     {193, 339, 114, 21}, {192, 382, 88, 20}, {286, 381, 22, 22}, {357, 395, 54, 15}, {420, 391, 22, 22},
+    {30, 157, 20, 20},  {55, 159, 125, 16},
 };
 
 TEST(Mascara, contornaTodosOsControles)

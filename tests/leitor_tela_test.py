@@ -149,7 +149,8 @@ def verificar(pyatspi, GLib, processo):
         controles.setdefault(objeto.name, objeto)
     nomes_em_ordem = [janela.getChildAtIndex(i).name for i in range(janela.childCount)]
     conferir(nomes_em_ordem == [
-        "Slower", "135 BPM", "Faster", "Tempo", "Close", "Minimise", "Metronome mode", "Tap mode",
+        "Slower", "135 BPM", "Faster", "Tempo", "Close", "Minimise", "Setlist", "No preset",
+        "Metronome mode", "Tap mode",
         "Start", "Stop", "Tap", "Beat", "Bar", "4/4", "Accents", "None", "Drums", "Volume",
         "Sounds and loudness", "0:00 played", "Practice", "Advertisement"],
         f"the window's children in reading order: {nomes_em_ordem}")
@@ -172,6 +173,8 @@ def verificar(pyatspi, GLib, processo):
         ("Drums", pyatspi.ROLE_COMBO_BOX),
         ("Volume", pyatspi.ROLE_SLIDER),
         ("Sounds and loudness", pyatspi.ROLE_PUSH_BUTTON),
+        ("Setlist", pyatspi.ROLE_PUSH_BUTTON),
+        ("No preset", pyatspi.ROLE_LABEL),
         ("Advertisement", pyatspi.ROLE_IMAGE),
     ]
     for nome, papel in esperados:

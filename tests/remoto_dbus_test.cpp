@@ -10,6 +10,7 @@
 #include "engine/Sonoridade.h"
 #include "engine/Subdivisao.h"
 #include "ui/Fprincipal.h"
+#include "ui/ProcessadorAbaMetronomo.h"
 #include "ui/RemotoDBus.h"
 
 #include <QAccessible>
@@ -42,8 +43,8 @@ const QString propriedades = QStringLiteral("org.freedesktop.DBus.Properties");
 
 const std::string valoresIniciais
     = "({'Accents': <'Xxxx'>, 'CountIn': <0>, 'Gap': <'off'>, 'Kit': <'Drums'>, 'Kits': <['Drums', 'Wood blocks', "
-      "'Claves', 'Side stick', 'Cowbell']>, 'Playing': <false>, 'Signature': <'4/4'>, 'Subdivision': <'1'>, "
-      "'Tempo': <135>, 'Trainer': <'off'>, 'Volume': <100>},)";
+      "'Claves', 'Side stick', 'Cowbell']>, 'Playing': <false>, 'Preset': <''>, 'Presets': <@as []>, "
+      "'Signature': <'4/4'>, 'Subdivision': <'1'>, 'Tempo': <135>, 'Trainer': <'off'>, 'Volume': <100>},)";
 
 const std::string invalido = "org.freedesktop.DBus.Error.InvalidArgs";
 
@@ -99,6 +100,12 @@ QString textoValor(const QVariant& valor)
         return QString::number(valor.toInt());
     case QMetaType::QString:
         return u'\'' + valor.toString() + u'\'';
+    case QMetaType::QStringList: {
+        const QStringList textos = valor.toStringList();
+        if (textos.isEmpty())
+            return QStringLiteral("@as []");
+        return QStringLiteral("['%1']").arg(textos.join(QStringLiteral("', '")));
+    }
     default:
         return QStringLiteral("? %1").arg(QLatin1String(valor.metaType().name()));
     }
@@ -535,6 +542,64 @@ INSTANTIATE_TEST_SUITE_P(
                     {sinal("'Tempo': <136>"), sinal("'Tempo': <135>")}}),
     [](const auto& info) { return std::string(info.param.nome); });
 
+// The setlist from outside: its names, the current one, recalled by name or
+// stepped through as a foot pedal would, every change announced.
+TEST_F(Remoto, presetsLidosDefinidosEPassados)
+{
+    ProcessadorAbaMetronomo* painel = ProcessadorAbaMetronomo::getInstancia();
+    for (const auto& [nomePreset, tempo] : {std::pair{"Intro", 90}, std::pair{"Verse", 120}}) {
+        painel->setTempo(tempo);
+        painel->salvarPreset(QLatin1String(nomePreset));
+    }
+    EXPECT_EQ(ler("Presets").saida, "(<['Intro', 'Verse']>,)");
+    EXPECT_EQ(ler("Preset").saida, "(<'Verse'>,)");
+    const auto escuta = escutar();
+    EXPECT_EQ(definir("Preset", "<'Intro'>").erro, "");
+    EXPECT_EQ(visor(), "90");
+    EXPECT_EQ(janela->lblMetronomoRepertorio->text().toStdString(), "Intro");
+    EXPECT_EQ(ler("Preset").saida, "(<'Intro'>,)");
+    EXPECT_EQ(metodo("NextPreset").erro, "");
+    EXPECT_EQ(visor(), "120");
+    EXPECT_EQ(metodo("NextPreset").erro, "") << "at the end, nothing";
+    EXPECT_EQ(ler("Preset").saida, "(<'Verse'>,)");
+    EXPECT_EQ(metodo("PreviousPreset").erro, "");
+    EXPECT_EQ(ler("Preset").saida, "(<'Intro'>,)");
+    painel->setTempo(100);
+    painel->salvarPreset(QStringLiteral("Outro"));
+    esperarAte([&] { return escuta->sinais().size() >= 5; }, 3000);
+    processarEventos(300);
+    EXPECT_EQ(textos(*escuta), (std::vector<std::string>{
+                                   sinal("'Preset': <'Intro'>, 'Tempo': <90>"),
+                                   sinal("'Preset': <'Verse'>, 'Tempo': <120>"),
+                                   sinal("'Preset': <'Intro'>, 'Tempo': <90>"),
+                                   sinal("'Tempo': <100>"),
+                                   sinal("'Preset': <'Outro'>, 'Presets': <['Intro', 'Verse', 'Outro']>"),
+                               }));
+}
+
+TEST_F(Remoto, presetRecusadoDizOQueValeENadaMuda)
+{
+    ProcessadorAbaMetronomo::getInstancia()->salvarPreset(QStringLiteral("Intro"));
+    const std::string preset = "Preset must be one of the names in Presets";
+    const auto escuta = escutar();
+    for (const char* valor : {"<'intro'>", "<''>", "<'Outro'>", "<42>", "<['Intro']>"}) {
+        const Resposta resposta = definir("Preset", valor);
+        EXPECT_EQ(resposta.erro, invalido) << valor;
+        EXPECT_EQ(resposta.mensagem, preset) << valor;
+    }
+    const Resposta somenteLeitura = definir("Presets", "<['Other']>");
+    EXPECT_EQ(somenteLeitura.erro, "org.freedesktop.DBus.Error.PropertyReadOnly");
+    EXPECT_EQ(somenteLeitura.mensagem, "Presets is read-only");
+    const Resposta comArgumento
+        = chamar(interfaceRemoto + QStringLiteral(".NextPreset"), {QStringLiteral("1")});
+    EXPECT_EQ(comArgumento.erro, invalido);
+    EXPECT_EQ(comArgumento.mensagem, "NextPreset takes no arguments");
+    processarEventos(200);
+    EXPECT_EQ(textos(*escuta), std::vector<std::string>());
+    EXPECT_EQ(ler("Presets").saida, "(<['Intro']>,)");
+    EXPECT_EQ(ler("Preset").saida, "(<'Intro'>,)");
+}
+
 TEST_F(Remoto, introspeccaoDescreveAInterfaceEAsPadrao)
 {
     QXmlStreamReader xml(
@@ -568,6 +633,8 @@ TEST_F(Remoto, introspeccaoDescreveAInterfaceEAsPadrao)
                   "method Start",
                   "method Stop",
                   "method Tap",
+                  "method NextPreset",
+                  "method PreviousPreset",
                   "property Playing b read",
                   "property Tempo i readwrite",
                   "property Signature s readwrite",
@@ -579,6 +646,8 @@ TEST_F(Remoto, introspeccaoDescreveAInterfaceEAsPadrao)
                   "property CountIn i readwrite",
                   "property Trainer s readwrite",
                   "property Gap s readwrite",
+                  "property Preset s readwrite",
+                  "property Presets as read",
                   "signal PropertiesChanged",
               }));
     // The way down from the root finds the object, and the Peer interface answers.

@@ -206,7 +206,8 @@ TEST_F(Teclado, tabPercorreOsControlesEmOrdemDeLeituraComAMarca)
 {
     // The beat row's marks of the bar's four beats; the eight of longer bars are hidden.
     const QStringList esperados = {"btnMenosTempo",       "btnMaisTempo",          "btnMetronomoBMP",
-                                   "OrvelButton3Dclose",  "OrvelButton3Dminimize", "btnMetronomoSelecionar",
+                                   "OrvelButton3Dclose",  "OrvelButton3Dminimize", "btnMetronomoRepertorio",
+                                   "btnMetronomoSelecionar",
                                    "btnMetronomoSelecionarTAP", "btnMetronomoIniciar", "comboCompassoMetronomo",
                                    "marcaBatida1",        "marcaBatida2",          "marcaBatida3",
                                    "marcaBatida4",        "comboSubdivisaoMetronomo", "comboKitMetronomo",

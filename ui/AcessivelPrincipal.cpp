@@ -29,6 +29,7 @@ QList<QWidget*> controlesLegiveis(const TformPrincipal* j)
 {
     return {j->btnMenosTempo,          j->panelMetronomoBPM,      j->btnMaisTempo,
             j->btnMetronomoBMP,        j->OrvelButton3Dclose,     j->OrvelButton3Dminimize,
+            j->btnMetronomoRepertorio, j->panelMetronomoRepertorio,
             j->btnMetronomoSelecionar, j->btnMetronomoSelecionarTAP, j->btnMetronomoIniciar,
             j->btnMetronomoParar,      j->btnMetronomoTAPClique,  j->panelMetronomoBatida,
             j->panelMetronomoCompasso, j->comboCompassoMetronomo, j->linhaBatidas,
@@ -172,6 +173,25 @@ private:
     const char* chaveDescricao;
 };
 
+// The current preset's name, whole however the face cuts it short.
+class AcessivelPreset : public AcessivelSemFilhos {
+public:
+    explicit AcessivelPreset(QWidget* painel) : AcessivelSemFilhos(painel, QAccessible::StaticText) {}
+
+    QString text(QAccessible::Text tipo) const override
+    {
+        if (tipo == QAccessible::Name) {
+            const ProcessadorAbaMetronomo* painel = ProcessadorAbaMetronomo::existente();
+            const QString preset = painel ? painel->getPreset() : QString();
+            return preset.isEmpty() ? nomeAcessivel(QStringLiteral("semRepertorio"))
+                                    : nomeAcessivel(QStringLiteral("valorRepertorio")).arg(preset);
+        }
+        if (tipo == QAccessible::Description)
+            return nomeAcessivel(QStringLiteral("panelMetronomoRepertorio"));
+        return AcessivelSemFilhos::text(tipo);
+    }
+};
+
 // The beat row: a group of the marks of the bar's beats, beat 1 first.
 class AcessivelLinhaBatidas : public AcessivelComFilhos {
 public:
@@ -289,6 +309,8 @@ QAccessibleInterface* fabrica(const QString& classe, QObject* objeto)
     if (controle == janela->panelMetronomoPratica)
         return new AcessivelVisor(janela->panelMetronomoPratica, janela->lblMetronomoPratica, "valorPratica",
                                   "panelMetronomoPratica");
+    if (controle == janela->panelMetronomoRepertorio)
+        return new AcessivelPreset(janela->panelMetronomoRepertorio);
     if (controle == janela->panelMetronomoBatida || controle == janela->panelMetronomoCompasso)
         return new AcessivelSemFilhos(controle, QAccessible::Indicator);
     return nullptr;
@@ -311,7 +333,7 @@ void nomearControles(TformPrincipal* janela)
                                       janela->btnMetronomoBMP,        janela->comboCompassoMetronomo,
                                       janela->comboSubdivisaoMetronomo, janela->comboKitMetronomo,
                                       janela->sliderVolumeMetronomo,  janela->btnMetronomoSons,
-                                      janela->btnMetronomoPratica};
+                                      janela->btnMetronomoPratica,    janela->btnMetronomoRepertorio};
     for (QWidget* controle : nomeados) {
         controle->setAccessibleName(nomeAcessivel(controle->objectName()));
         controle->setToolTip(comTeclas(controle->accessibleName(), textoTecla(controle->objectName())));
@@ -321,6 +343,8 @@ void nomearControles(TformPrincipal* janela)
         controle->setAccessibleName(nomeAcessivel(controle->objectName()));
     janela->panelMetronomoPratica->setToolTip(comTeclas(nomeAcessivel(QStringLiteral("panelMetronomoPratica")),
                                                         textoTecla(QStringLiteral("panelMetronomoPratica"))));
+    janela->panelMetronomoRepertorio->setToolTip(comTeclas(nomeAcessivel(QStringLiteral("panelMetronomoRepertorio")),
+                                                           textoTecla(QStringLiteral("panelMetronomoRepertorio"))));
     for (QWidget* marca : janela->linhaBatidas->marcas()) {
         const QString nome =
             nomeAcessivel(QStringLiteral("marcaBatida")).arg(static_cast<MarcaBatida*>(marca)->batida() + 1);

@@ -172,3 +172,8 @@ void Fachada::salvarEstado(const EstadoMusico& estado)
 {
     GerenciadorConfiguracao::getInstancia()->salvarEstado(estado);
 }
+
+QString Fachada::getCaminhoRepertorio()
+{
+    return GerenciadorConfiguracao::getCaminhoRepertorio();
+}

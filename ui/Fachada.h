@@ -54,6 +54,8 @@ public:
     // The musician's state as the last start found it, and its saving.
     EstadoMusico getEstado();
     void salvarEstado(const EstadoMusico& estado);
+    // Where the setlist's file lies.
+    QString getCaminhoRepertorio();
 
 private:
     Fachada() = default;

@@ -266,6 +266,12 @@ void TformPrincipal::criarControles()
     lblMetronomoPratica =
         criarVisor(panelMetronomoPratica, "lblMetronomoPratica", QStringLiteral("0:00"), panelMetronomoPratica->rect());
     btnMetronomoPratica = criarBotao(this, "btnMetronomoPratica", {420, 391, 22, 22}, QStringLiteral("pratica"));
+    btnMetronomoRepertorio =
+        criarBotao(this, "btnMetronomoRepertorio", {30, 157, 20, 20}, QStringLiteral("repertorio"));
+    panelMetronomoRepertorio = criarPainel(this, "panelMetronomoRepertorio", {55, 159, 125, 16});
+    lblMetronomoRepertorio =
+        criarVisor(panelMetronomoRepertorio, "lblMetronomoRepertorio", QString(), panelMetronomoRepertorio->rect());
+    lblMetronomoRepertorio->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
     flash = new ReprodutorFlash(this);
     flash->setObjectName(QStringLiteral("flash"));
@@ -309,6 +315,8 @@ void TformPrincipal::criarControles()
                 painel()->setSonoridade(sonoridade);
             }));
     connect(btnMetronomoSons, &ControleImagem::OnClick, this, comErroPadrao([] { painel()->abrirSons(); }));
+    connect(btnMetronomoRepertorio, &ControleImagem::OnClick, this,
+            comErroPadrao([] { painel()->abrirRepertorio(); }));
     connect(btnMetronomoIniciar, &ControleImagem::OnClick, this, comErroPadrao([] { painel()->iniciar(); }));
     connect(btnMetronomoParar, &ControleImagem::OnClick, this, comErroPadrao([] { painel()->parar(); }));
     connect(OrvelButton3Dclose, &ControleImagem::OnClick, this,
@@ -410,6 +418,7 @@ void TformPrincipal::FormShow()
 {
     // Never waited for: the update may outlive the window; it deletes itself.
     (new TThreadAtualizarBase(true))->start(QThread::LowPriority);
+    painel()->avisarDanoRepertorio();
     if (!formAssistenteConfiguracaoDriver)
         return;
     try {

@@ -76,6 +76,10 @@ public:
     QWidget* panelMetronomoPratica;
     QLabel* lblMetronomoPratica;
     TOrvelButton3D* btnMetronomoPratica;
+    // The key of the setlist window, and the current preset's name beside it.
+    TOrvelButton3D* btnMetronomoRepertorio;
+    QWidget* panelMetronomoRepertorio;
+    QLabel* lblMetronomoRepertorio;
     ReprodutorFlash* flash;
     QTimer* TimerBanner;
 

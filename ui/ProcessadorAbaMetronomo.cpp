@@ -8,15 +8,21 @@
 #include "engine/Andamento.h"
 #include "engine/Compassos.h"
 #include "i18n/GerenciadorIdiomas.h"
+#include "platform/CaixaMensagem.h"
+#include "platform/ErroArquivo.h"
+#include "settings/ArquivoRepertorio.h"
 #include "settings/EstadoMusico.h"
 #include "ui/Fachada.h"
 #include "ui/Fprincipal.h"
+#include "ui/Frepertorio.h"
 #include "ui/Fsons.h"
 #include "ui/ObservadorPainel.h"
 #include "ui/RotateButtonHandler.h"
+#include "ui/TextosAcessiveis.h"
 
 #include <QAccessible>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QSignalBlocker>
 #include <QSlider>
@@ -76,6 +82,13 @@ bool subdivisaoPermitida(Subdivisao::Tipo tipo)
     return Subdivisao::permitida(tipo, pulsosPorBatidaDe(compassoSelecionado().unidade));
 }
 
+// A change of the setlist that could not be written is told as the file's error.
+void exigirGravado(const Repertorio& repertorio, bool gravado)
+{
+    if (!gravado)
+        throw ErroArquivo(textoRepertorio(QStringLiteral("erroGravar")).arg(repertorio.getCaminho()));
+}
+
 // Sets a control's value without its change handler taking it for the user's.
 template <typename Controle, typename Mudanca>
 void semAviso(Controle* controle, Mudanca mudanca)
@@ -106,7 +119,7 @@ ProcessadorAbaMetronomo* ProcessadorAbaMetronomo::existente()
     return instancia;
 }
 
-ProcessadorAbaMetronomo::ProcessadorAbaMetronomo()
+ProcessadorAbaMetronomo::ProcessadorAbaMetronomo() : repertorio(Fachada::getInstancia()->getCaminhoRepertorio())
 {
     // Known from the start: the set-up changes the signature list, whose
     // handler asks for the panel and must find this one, not build another.
@@ -133,6 +146,10 @@ ProcessadorAbaMetronomo::ProcessadorAbaMetronomo()
     selecionarMetronomo();
     arrastando = false;
     mostrarBarra();
+    // A preset no longer in the list is no current one.
+    if (repertorio.indice(estado.preset) >= 0)
+        preset = estado.preset;
+    mostrarPreset();
 }
 
 void ProcessadorAbaMetronomo::aplicarEstado(const EstadoMusico& estado)
@@ -161,6 +178,7 @@ EstadoMusico ProcessadorAbaMetronomo::estadoAtual() const
     estado.contagem = fachada->getContagem();
     estado.treinador = fachada->getTreinador();
     estado.lacuna = fachada->getLacuna();
+    estado.preset = preset;
     return estado;
 }
 
@@ -503,6 +521,129 @@ void ProcessadorAbaMetronomo::mostrarTempoPraticado()
                                     .arg(segundos / 3600)
                                     .arg(doisDigitos(segundos / 60 % 60), doisDigitos(segundos % 60));
     formPrincipal->lblMetronomoPratica->setText(texto);
+}
+
+const Repertorio& ProcessadorAbaMetronomo::getRepertorio() const
+{
+    return repertorio;
+}
+
+QString ProcessadorAbaMetronomo::getPreset() const
+{
+    return preset;
+}
+
+bool ProcessadorAbaMetronomo::recuperarPreset(const QString& nome)
+{
+    const int indice = repertorio.indice(nome);
+    if (indice < 0)
+        return false;
+    const EstadoMusico estado = repertorio.presets().at(indice).estado;
+    preset = nome;
+    const bool outroCompasso = estado.compasso != getCompasso();
+    // As the signature list's handler does, once, with the rest of the preset.
+    semAviso(formPrincipal->comboCompassoMetronomo,
+             [&](QComboBox* lista) { lista->setCurrentIndex(estado.compasso); });
+    aplicarEstado(estado);
+    if (tocando) {
+        if (outroCompasso) {
+            aplicarCompassoSelecionado();
+            Fachada::getInstancia()->limparMetronomo();
+        }
+        // The exercise is now the preset's: a stop with a trainer comes back to its tempo.
+        tempoDoInicio = estado.tempo;
+    }
+    botao->setValue(estado.tempo);
+    mostrarBarra();
+    mostrarPreset();
+    aplicarValorBotao();
+    return true;
+}
+
+void ProcessadorAbaMetronomo::passarPreset(int passo)
+{
+    const QList<Preset>& presets = repertorio.presets();
+    const int total = static_cast<int>(presets.size());
+    const int atual = repertorio.indice(preset);
+    const int destino = atual >= 0 ? atual + passo : (passo > 0 ? 0 : total - 1);
+    if (destino >= 0 && destino < total)
+        recuperarPreset(presets.at(destino).nome);
+}
+
+void ProcessadorAbaMetronomo::salvarPreset(const QString& nome)
+{
+    exigirGravado(repertorio, repertorio.salvar(nome, estadoAtual()));
+    preset = nome;
+    mostrarPreset();
+    avisar();
+}
+
+void ProcessadorAbaMetronomo::renomearPreset(int indice, const QString& nome)
+{
+    const bool atual = repertorio.presets().at(indice).nome == preset;
+    exigirGravado(repertorio, repertorio.renomear(indice, nome));
+    if (atual)
+        preset = nome;
+    mostrarPreset();
+    avisar();
+}
+
+void ProcessadorAbaMetronomo::excluirPreset(int indice)
+{
+    const bool atual = repertorio.presets().at(indice).nome == preset;
+    exigirGravado(repertorio, repertorio.excluir(indice));
+    if (atual)
+        preset.clear();
+    mostrarPreset();
+    avisar();
+}
+
+void ProcessadorAbaMetronomo::moverPreset(int indice, int passo)
+{
+    exigirGravado(repertorio, repertorio.mover(indice, passo));
+    avisar();
+}
+
+void ProcessadorAbaMetronomo::importarPresets(const QString& caminho, const Repertorio::Decisao& decidir)
+{
+    const arquivoRepertorio::Leitura leitura = arquivoRepertorio::ler(caminho);
+    if (!leitura.falha.isEmpty())
+        throw ErroArquivo(textoRepertorio(QStringLiteral("erroImportar")).arg(caminho, leitura.falha));
+    exigirGravado(repertorio, repertorio.importar(leitura.presets, decidir));
+    avisar();
+}
+
+void ProcessadorAbaMetronomo::exportarPresets(const QString& caminho) const
+{
+    if (!arquivoRepertorio::gravar(caminho, repertorio.presets()))
+        throw ErroArquivo(textoRepertorio(QStringLiteral("erroExportar")).arg(caminho));
+}
+
+void ProcessadorAbaMetronomo::abrirRepertorio()
+{
+    TformRepertorio janela(formPrincipal);
+    janela.exec();
+}
+
+void ProcessadorAbaMetronomo::avisarDanoRepertorio()
+{
+    const std::optional<Repertorio::Dano>& dano = repertorio.getDano();
+    if (!dano)
+        return;
+    const QString texto = dano->guardado.isEmpty()
+                              ? textoRepertorio(QStringLiteral("erroArquivoMantido")).arg(repertorio.getCaminho(), dano->falha)
+                              : textoRepertorio(QStringLiteral("erroArquivoGuardado"))
+                                    .arg(repertorio.getCaminho(), dano->falha, dano->guardado);
+    CaixaMensagem::mostrar(QGuiApplication::applicationDisplayName(), texto);
+}
+
+void ProcessadorAbaMetronomo::mostrarPreset()
+{
+    QLabel* rotulo = formPrincipal->lblMetronomoRepertorio;
+    rotulo->setText(rotulo->fontMetrics().elidedText(preset, Qt::ElideRight, rotulo->width()));
+    // A screen reader rereads the display, which names the whole preset.
+    QAccessibleEvent visor(formPrincipal->panelMetronomoRepertorio, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&visor);
 }
 
 void ProcessadorAbaMetronomo::observar(ObservadorPainel* observador)

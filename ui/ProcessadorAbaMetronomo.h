@@ -6,6 +6,7 @@
 #include "engine/Sonoridade.h"
 #include "engine/Subdivisao.h"
 #include "engine/Treinador.h"
+#include "settings/Repertorio.h"
 
 #include <QElapsedTimer>
 #include <QList>
@@ -21,7 +22,7 @@ struct EstadoMusico;
 // the accent of every beat, the subdivision, the sounds and the volume. The
 // knob's value is the panel's tempo. And practice: a count-in, the speed and
 // gap trainers, and the time played. What the musician sets comes back at the
-// next start.
+// next start. And the setlist: the whole state kept under names, and recalled.
 class ProcessadorAbaMetronomo {
 public:
     // The percent of volume a step of the keys or of the volume slider moves.
@@ -102,6 +103,37 @@ public:
     qint64 getTempoPraticado() const;
     void zerarTempoPraticado();
 
+    // The setlist, in the musician's order, in a file of its own beside the state file.
+    const Repertorio& getRepertorio() const;
+    // The preset last recalled or saved, empty for none. Changing a setting
+    // afterwards keeps it: the name tells which preset the settings came from.
+    QString getPreset() const;
+    // Applies a preset of the list through the controls' paths, while playing
+    // from the next beat not yet sounded. False for a name the list has not.
+    bool recuperarPreset(const QString& nome);
+    // Recalls the preset before (-1) or after (1) the current one, nothing past
+    // either end of the list; with none current, the last or the first.
+    void passarPreset(int passo);
+    // Changes of the list, each written to its file at once. A file that cannot
+    // be written raises ErroArquivo and leaves the list as it was. Names given
+    // are valid (problemaNome) and, for a rename, no other preset's.
+    // The state as it is under that name: a new preset at the end, or the one
+    // of that name overwritten. It becomes the current one.
+    void salvarPreset(const QString& nome);
+    void renomearPreset(int indice, const QString& nome);
+    void excluirPreset(int indice);
+    void moverPreset(int indice, int passo);
+    // Adds the presets of a setlist file, decidir choosing for each one whose
+    // name the list has. A file that cannot be read raises ErroArquivo with
+    // what is wrong in it, and nothing changes.
+    void importarPresets(const QString& caminho, const Repertorio::Decisao& decidir);
+    // The whole list into a setlist file; raises ErroArquivo when it cannot be written.
+    void exportarPresets(const QString& caminho) const;
+    // The setlist window, modal.
+    void abrirRepertorio();
+    // Tells in a box of a setlist file that could not be read at the start.
+    void avisarDanoRepertorio();
+
     // Told of every change from now on; not owned.
     void observar(ObservadorPainel* observador);
     void esquecer(ObservadorPainel* observador);
@@ -122,6 +154,8 @@ private:
     // After a run: its time into the time played, the knob back where the
     // speed trainer started.
     void terminarExecucao();
+    // The current preset's name on the face.
+    void mostrarPreset();
 
     bool arrastando = false;
     bool modoMetronomo = false;
@@ -133,4 +167,6 @@ private:
     qint64 praticadoAntes = 0;
     QElapsedTimer trechoPraticado;
     QTimer relogioPratica;
+    Repertorio repertorio;
+    QString preset;
 };

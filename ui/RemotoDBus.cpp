@@ -1,6 +1,5 @@
 #include "ui/RemotoDBus.h"
 
-#include "engine/Andamento.h"
 #include "engine/Compassos.h"
 #include "engine/Metronomo.h"
 #include "platform/Registro.h"
@@ -58,22 +57,6 @@ std::optional<QString> texto(const QVariant& valor)
     return valor.toString();
 }
 
-QStringList nomesKits()
-{
-    QStringList nomes;
-    for (const Kit& kit : kits)
-        nomes << QLatin1String(kit.nome);
-    return nomes;
-}
-
-QString listaCompassos()
-{
-    QStringList textos;
-    for (const Compasso& compasso : compassos)
-        textos << QLatin1String(compasso.texto);
-    return textos.join(QStringLiteral(", "));
-}
-
 // Each setter applies the value through the panel and returns nothing, or
 // refuses it untouched and says what is allowed.
 QString escreverTempo(Painel& painel, const QVariant& valor)
@@ -92,7 +75,7 @@ QString escreverCompasso(Painel& painel, const QVariant& valor)
     const std::optional<QString> nome = texto(valor);
     const int indice = nome ? indiceCompasso(*nome) : -1;
     if (indice < 0)
-        return QStringLiteral("Signature must be one of %1").arg(listaCompassos());
+        return QStringLiteral("Signature must be one of %1").arg(textosCompassos());
     painel.setCompasso(indice);
     return {};
 }
@@ -116,16 +99,9 @@ QString escreverSubdivisao(Painel& painel, const QVariant& valor)
     const int pulsos = pulsosPorBatidaDe(compasso.unidade);
     const std::optional<QString> escrito = texto(valor);
     const std::optional<Subdivisao::Tipo> tipo = escrito ? Subdivisao::deTexto(*escrito) : std::nullopt;
-    if (!tipo || !Subdivisao::permitida(*tipo, pulsos)) {
-        QStringList permitidas;
-        for (int indice = 0; indice <= static_cast<int>(Subdivisao::Tipo::swing); ++indice) {
-            const auto possivel = static_cast<Subdivisao::Tipo>(indice);
-            if (Subdivisao::permitida(possivel, pulsos))
-                permitidas << Subdivisao::texto(possivel);
-        }
+    if (!tipo || !Subdivisao::permitida(*tipo, pulsos))
         return QStringLiteral("Subdivision must be one of %1 for %2")
-            .arg(permitidas.join(QStringLiteral(", ")), QLatin1String(compasso.texto));
-    }
+            .arg(Subdivisao::textosPermitidos(pulsos), QLatin1String(compasso.texto));
     painel.setSubdivisao(Subdivisao(*tipo, painel.getSubdivisao().swing()));
     return {};
 }
@@ -167,14 +143,7 @@ QString escreverTreinador(Painel& painel, const QVariant& valor)
     const std::optional<QString> escrito = texto(valor);
     const std::optional<Treinador> treinador = escrito ? Treinador::deTexto(*escrito) : std::nullopt;
     if (!treinador)
-        return QStringLiteral("Trainer must be \"off\", \"step +N every M to T\" or \"ramp +N/min to T\", either "
-                              "with \" repeat\" after it: N signed, 1 to %1 a step or %2 a minute; M 1 to %3 bars; "
-                              "T %4 to %5")
-            .arg(Treinador::passoMaximo)
-            .arg(Treinador::rampaMaxima)
-            .arg(Treinador::compassosMaximos)
-            .arg(tempoMinimo)
-            .arg(tempoMaximo);
+        return QStringLiteral("Trainer must be %1").arg(Treinador::regra());
     painel.setTreinador(*treinador);
     return {};
 }
@@ -184,9 +153,16 @@ QString escreverLacuna(Painel& painel, const QVariant& valor)
     const std::optional<QString> escrito = texto(valor);
     const std::optional<Lacuna> lacuna = escrito ? Lacuna::deTexto(*escrito) : std::nullopt;
     if (!lacuna)
-        return QStringLiteral("Gap must be \"off\", \"play P mute Q\" (1 to %1 bars each) or \"random N\" (0 to 100 %)")
-            .arg(Lacuna::compassosMaximos);
+        return QStringLiteral("Gap must be %1").arg(Lacuna::regra());
     painel.setLacuna(*lacuna);
+    return {};
+}
+
+QString escreverPreset(Painel& painel, const QVariant& valor)
+{
+    const std::optional<QString> nome = texto(valor);
+    if (!nome || !painel.recuperarPreset(*nome))
+        return QStringLiteral("Preset must be one of the names in Presets");
     return {};
 }
 
@@ -199,7 +175,7 @@ struct Propriedade {
     QString (*escrever)(Painel&, const QVariant&);
 };
 
-const std::array<Propriedade, 11> propriedades = {{
+const std::array<Propriedade, 13> propriedades = {{
     {"Playing", "b", [](const Painel& p) { return QVariant(p.getTocando()); }, nullptr},
     {"Tempo", "i", [](const Painel& p) { return QVariant(p.getTempo()); }, escreverTempo},
     {"Signature", "s", [](const Painel& p) { return QVariant(QString::fromLatin1(compassoMostrado(p).texto)); },
@@ -217,6 +193,8 @@ const std::array<Propriedade, 11> propriedades = {{
     {"CountIn", "i", [](const Painel& p) { return QVariant(p.getContagem()); }, escreverContagem},
     {"Trainer", "s", [](const Painel& p) { return QVariant(p.getTreinador().texto()); }, escreverTreinador},
     {"Gap", "s", [](const Painel& p) { return QVariant(p.getLacuna().texto()); }, escreverLacuna},
+    {"Preset", "s", [](const Painel& p) { return QVariant(p.getPreset()); }, escreverPreset},
+    {"Presets", "as", [](const Painel& p) { return QVariant(p.getRepertorio().nomes()); }, nullptr},
 }};
 
 // The methods take the paths of the face's keys.
@@ -250,7 +228,12 @@ struct Metodo {
     void (*executar)(Painel&);
 };
 
-const std::array<Metodo, 3> metodos = {{{"Start", iniciar}, {"Stop", parar}, {"Tap", tocar}}};
+// A pedal's steps through the setlist, as the comma and period keys.
+const std::array<Metodo, 5> metodos = {{{"Start", iniciar},
+                                        {"Stop", parar},
+                                        {"Tap", tocar},
+                                        {"NextPreset", [](Painel& painel) { painel.passarPreset(1); }},
+                                        {"PreviousPreset", [](Painel& painel) { painel.passarPreset(-1); }}}};
 
 // The methods of org.freedesktop.DBus.Properties and what they take.
 struct MetodoPropriedades {

@@ -32,6 +32,10 @@ const QHash<QString, QString>& nomesIngleses()
         {QStringLiteral("panelMetronomoPratica"), QStringLiteral("Practice time")},
         {QStringLiteral("valorPratica"), QStringLiteral("%1 played")},
         {QStringLiteral("btnMetronomoPratica"), QStringLiteral("Practice")},
+        {QStringLiteral("btnMetronomoRepertorio"), QStringLiteral("Setlist")},
+        {QStringLiteral("panelMetronomoRepertorio"), QStringLiteral("Current preset")},
+        {QStringLiteral("valorRepertorio"), QStringLiteral("Preset %1")},
+        {QStringLiteral("semRepertorio"), QStringLiteral("No preset")},
     };
     return nomes;
 }
@@ -57,6 +61,8 @@ const QHash<QString, QString>& teclasInglesas()
         {QStringLiteral("btnMetronomoSons"), QStringLiteral("S")},
         {QStringLiteral("panelMetronomoPratica"), QStringLiteral("R: reset")},
         {QStringLiteral("btnMetronomoPratica"), QStringLiteral("P")},
+        {QStringLiteral("btnMetronomoRepertorio"), QStringLiteral("L")},
+        {QStringLiteral("panelMetronomoRepertorio"), QStringLiteral(", and .: previous and next")},
         {QStringLiteral("enter"), QStringLiteral("Enter")},
         {QStringLiteral("esc"), QStringLiteral("Esc")},
     };
@@ -103,6 +109,66 @@ const QHash<QString, QString>& textosSonsIngleses()
     return textos;
 }
 
+const QHash<QString, QString>& textosRepertorioIngleses()
+{
+    static const QHash<QString, QString> textos = {
+        {QStringLiteral("titulo"), QStringLiteral("Setlist")},
+        {QStringLiteral("lblLista"), QStringLiteral("Presets, in the order of the setlist")},
+        {QStringLiteral("colNome"), QStringLiteral("Preset")},
+        {QStringLiteral("colTempo"), QStringLiteral("BPM")},
+        {QStringLiteral("colCompasso"), QStringLiteral("Time")},
+        {QStringLiteral("lblVazia"), QStringLiteral("No presets yet: Save current keeps what is set now under a name.")},
+        {QStringLiteral("btnSalvar"), QStringLiteral("Save current…")},
+        {QStringLiteral("btnRenomear"), QStringLiteral("Rename…")},
+        {QStringLiteral("btnExcluir"), QStringLiteral("Delete")},
+        {QStringLiteral("btnSubir"), QStringLiteral("Up")},
+        {QStringLiteral("btnDescer"), QStringLiteral("Down")},
+        {QStringLiteral("btnRecuperar"), QStringLiteral("Recall")},
+        {QStringLiteral("btnImportar"), QStringLiteral("Import…")},
+        {QStringLiteral("btnExportar"), QStringLiteral("Export…")},
+        {QStringLiteral("btnFechar"), QStringLiteral("Close")},
+        {QStringLiteral("teclaSalvar"), QStringLiteral("Ctrl+S")},
+        {QStringLiteral("teclaRenomear"), QStringLiteral("F2")},
+        {QStringLiteral("teclaExcluir"), QStringLiteral("Del")},
+        {QStringLiteral("teclaSubir"), QStringLiteral("Ctrl+Up")},
+        {QStringLiteral("teclaDescer"), QStringLiteral("Ctrl+Down")},
+        {QStringLiteral("teclaRecuperar"), QStringLiteral("Enter, double-click")},
+        {QStringLiteral("teclaImportar"), QStringLiteral("Ctrl+O")},
+        {QStringLiteral("teclaExportar"), QStringLiteral("Ctrl+E")},
+        {QStringLiteral("teclaFechar"), QStringLiteral("Esc")},
+        {QStringLiteral("tituloSalvar"), QStringLiteral("Save current")},
+        {QStringLiteral("tituloRenomear"), QStringLiteral("Rename")},
+        {QStringLiteral("lblNome"), QStringLiteral("Name of the preset:")},
+        {QStringLiteral("btnOk"), QStringLiteral("OK")},
+        {QStringLiteral("btnCancelar"), QStringLiteral("Cancel")},
+        {QStringLiteral("nomeVazio"), QStringLiteral("A preset needs a name.")},
+        {QStringLiteral("nomeLongo"), QStringLiteral("A preset's name may have at most %1 characters.")},
+        {QStringLiteral("nomeControle"), QStringLiteral("A preset's name may not hold control characters or line breaks.")},
+        {QStringLiteral("nomeRepetido"), QStringLiteral("Another preset is called \"%1\" already.")},
+        {QStringLiteral("perguntaSubstituir"),
+         QStringLiteral("A preset called \"%1\" is in the setlist already. Replace it with the settings as they are now?")},
+        {QStringLiteral("btnSubstituir"), QStringLiteral("Replace")},
+        {QStringLiteral("perguntaExcluir"), QStringLiteral("Delete the preset \"%1\" from the setlist?")},
+        {QStringLiteral("perguntaImportar"),
+         QStringLiteral("The setlist has a preset called \"%1\" already. Replace it with the imported one, keep "
+                        "both (the imported one with a number after its name), or skip the imported one?")},
+        {QStringLiteral("btnManterAmbos"), QStringLiteral("Keep both")},
+        {QStringLiteral("btnPular"), QStringLiteral("Skip")},
+        {QStringLiteral("tituloImportar"), QStringLiteral("Import a setlist")},
+        {QStringLiteral("tituloExportar"), QStringLiteral("Export the setlist")},
+        {QStringLiteral("filtroArquivos"), QStringLiteral("Setlists (*.json);;All files (*)")},
+        {QStringLiteral("erroGravar"), QStringLiteral("The setlist could not be saved in %1. It is as it was.")},
+        {QStringLiteral("erroImportar"), QStringLiteral("%1 could not be imported: %2. The setlist is as it was.")},
+        {QStringLiteral("erroExportar"), QStringLiteral("The setlist could not be written to %1.")},
+        {QStringLiteral("erroArquivoGuardado"),
+         QStringLiteral("The setlist file %1 could not be read: %2. It was kept as %3, and the setlist starts empty.")},
+        {QStringLiteral("erroArquivoMantido"),
+         QStringLiteral("The setlist file %1 could not be read: %2. It could not be moved aside either, so it is "
+                        "left as it is, and the setlist cannot be saved until it is mended or removed.")},
+    };
+    return textos;
+}
+
 QString textoOuIngles(const QString& secao, const QString& chave, const QHash<QString, QString>& ingleses)
 {
     const QString texto = Fachada::getInstancia()->getTexto(secao, chave);
@@ -129,6 +195,11 @@ QString textoPainel(const QString& chave)
 QString textoSons(const QString& chave)
 {
     return textoOuIngles(QStringLiteral("fmSons"), chave, textosSonsIngleses());
+}
+
+QString textoRepertorio(const QString& chave)
+{
+    return textoOuIngles(QStringLiteral("fmRepertorio"), chave, textosRepertorioIngleses());
 }
 
 QString comTeclas(const QString& nome, const QString& teclas)

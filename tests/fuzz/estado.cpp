@@ -2,6 +2,7 @@
 // one the program could have written, and writing it back reads the same.
 #include "engine/Compassos.h"
 #include "settings/ArquivoEstado.h"
+#include "settings/Preset.h"
 
 #include "engine/Andamento.h"
 
@@ -20,6 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tam
         if (estado.acentos[i].batidas() != compassos[i].batidas)
             __builtin_trap();
     }
+    if (!estado.preset.isEmpty() && problemaNome(estado.preset) != ProblemaNome::nenhum)
+        __builtin_trap();
     if (arquivoEstado::decodificar(arquivoEstado::codificar(estado)) != estado)
         __builtin_trap();
     return 0;
