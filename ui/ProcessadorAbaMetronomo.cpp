@@ -114,7 +114,9 @@ ProcessadorAbaMetronomo::ProcessadorAbaMetronomo()
     gravacao.setSingleShot(true);
     gravacao.setInterval(esperaGravacao);
     QObject::connect(&gravacao, &QTimer::timeout, [this] { salvarEstado(); });
-    relogioPratica.setInterval(intervaloPratica);
+    // A coarse timer may come up to 5 % early, when the display would still show the second before.
+    relogioPratica.setSingleShot(true);
+    relogioPratica.setTimerType(Qt::PreciseTimer);
     QObject::connect(&relogioPratica, &QTimer::timeout, [this] { mostrarTempoPraticado(); });
     carregarTextos();
     const EstadoMusico estado = Fachada::getInstancia()->getEstado();
@@ -217,7 +219,7 @@ void ProcessadorAbaMetronomo::iniciar()
     // Counted on from whatever was played before, a run already going included.
     praticadoAntes = getTempoPraticado();
     trechoPraticado.start();
-    relogioPratica.start();
+    mostrarTempoPraticado();
     avisar();
 }
 
@@ -503,6 +505,10 @@ void ProcessadorAbaMetronomo::mostrarTempoPraticado()
                                     .arg(segundos / 3600)
                                     .arg(doisDigitos(segundos / 60 % 60), doisDigitos(segundos % 60));
     formPrincipal->lblMetronomoPratica->setText(texto);
+    // While it plays, the display turns over as the time played reaches each
+    // whole second, whatever part of a second the runs before left.
+    if (trechoPraticado.isValid())
+        relogioPratica.start(intervaloPratica - getTempoPraticado() % intervaloPratica);
 }
 
 void ProcessadorAbaMetronomo::observar(ObservadorPainel* observador)

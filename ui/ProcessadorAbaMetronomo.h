@@ -118,6 +118,7 @@ private:
     void mostrarBarra();
     // Tells the observers and saves the state a moment later.
     void avisar();
+    // Shows the time played and, while playing, waits for its next whole second.
     void mostrarTempoPraticado();
     // After a run: its time into the time played, the knob back where the
     // speed trainer started.
