@@ -5,6 +5,7 @@
 #include "controls/ImagemGiratoria.h"
 #include "controls/LinhaBatidas.h"
 #include "controls/Orvelbutton3d.h"
+#include "controls/SemAviso.h"
 #include "engine/Andamento.h"
 #include "engine/Compassos.h"
 #include "i18n/GerenciadorIdiomas.h"
@@ -18,7 +19,6 @@
 #include <QAccessible>
 #include <QComboBox>
 #include <QLabel>
-#include <QSignalBlocker>
 #include <QSlider>
 #include <QStandardItemModel>
 
@@ -74,14 +74,6 @@ void aplicarCompassoSelecionado()
 bool subdivisaoPermitida(Subdivisao::Tipo tipo)
 {
     return Subdivisao::permitida(tipo, pulsosPorBatidaDe(compassoSelecionado().unidade));
-}
-
-// Sets a control's value without its change handler taking it for the user's.
-template <typename Controle, typename Mudanca>
-void semAviso(Controle* controle, Mudanca mudanca)
-{
-    const QSignalBlocker bloqueio(controle);
-    mudanca(controle);
 }
 
 }  // namespace
