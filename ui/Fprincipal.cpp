@@ -309,6 +309,7 @@ void TformPrincipal::criarControles()
                 painel()->setSonoridade(sonoridade);
             }));
     connect(btnMetronomoSons, &ControleImagem::OnClick, this, comErroPadrao([] { painel()->abrirSons(); }));
+    connect(btnMetronomoPratica, &ControleImagem::OnClick, this, comErroPadrao([] { painel()->abrirPratica(); }));
     connect(btnMetronomoIniciar, &ControleImagem::OnClick, this, comErroPadrao([] { painel()->iniciar(); }));
     connect(btnMetronomoParar, &ControleImagem::OnClick, this, comErroPadrao([] { painel()->parar(); }));
     connect(OrvelButton3Dclose, &ControleImagem::OnClick, this,

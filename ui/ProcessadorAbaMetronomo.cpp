@@ -11,6 +11,7 @@
 #include "i18n/GerenciadorIdiomas.h"
 #include "settings/EstadoMusico.h"
 #include "ui/Fachada.h"
+#include "ui/Fpratica.h"
 #include "ui/Fprincipal.h"
 #include "ui/Fsons.h"
 #include "ui/ObservadorPainel.h"
@@ -456,6 +457,12 @@ void ProcessadorAbaMetronomo::setLacuna(const Lacuna& lacuna)
 {
     Fachada::getInstancia()->setLacuna(lacuna);
     avisar();
+}
+
+void ProcessadorAbaMetronomo::abrirPratica()
+{
+    TformPratica pratica(formPrincipal);
+    pratica.exec();
 }
 
 qint64 ProcessadorAbaMetronomo::getTempoPraticado() const

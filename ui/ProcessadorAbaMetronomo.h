@@ -97,6 +97,8 @@ public:
     void setTreinador(const Treinador& treinador);
     Lacuna getLacuna() const;
     void setLacuna(const Lacuna& lacuna);
+    // The practice window, modal: what it sets is heard from the next beat 1.
+    void abrirPratica();
     // How long the metronome has played since the time was last reset, in
     // milliseconds: the runs added up, the pauses between them left out.
     qint64 getTempoPraticado() const;

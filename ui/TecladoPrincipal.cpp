@@ -126,6 +126,10 @@ bool TecladoPrincipal::tecla(const QKeyEvent* evento)
     case Qt::Key_R:
         ProcessadorAbaMetronomo::getInstancia()->zerarTempoPraticado();
         return true;
+    case Qt::Key_P:
+        if (!repetida)
+            clicarComoMouse(janela->btnMetronomoPratica);
+        return true;
     case Qt::Key_Space:
         if (!repetida) {
             for (TOrvelButton3D* botao :
