@@ -243,7 +243,7 @@ void TformPrincipal::criarControles()
     btnMetronomoBMP = criarImagemGiratoria(panelMetronomoFundoVel, "btnMetronomoBMP", QStringLiteral("botao-tempo"), 0);
     btnMetronomoBMP->setCursor(Qt::PointingHandCursor);
 
-    panelMetronomoPonteiro = criarPainel(this, "panelMetronomoPonteiro", {353, 297, 75, 75});
+    panelMetronomoPonteiro = criarPainel(this, "panelMetronomoPonteiro", {353, 289, 75, 75});
     Image4 = criarImagem(panelMetronomoPonteiro, "Image4", panelMetronomoPonteiro->rect(),
                          QStringLiteral("fundo-ponteiro"));
     rotateImagePonteiro =
@@ -262,10 +262,10 @@ void TformPrincipal::criarControles()
     comboKitMetronomo = criarLista(this, "comboKitMetronomo", {193, 339, 114, 21}, nomesKits);
     sliderVolumeMetronomo = criarVolume(this, "sliderVolumeMetronomo", {192, 382, 88, 20});
     btnMetronomoSons = criarBotao(this, "btnMetronomoSons", {286, 381, 22, 22}, QStringLiteral("sons"));
-    panelMetronomoPratica = criarPainel(this, "panelMetronomoPratica", {357, 395, 54, 15});
+    panelMetronomoPratica = criarPainel(this, "panelMetronomoPratica", {343, 385, 68, 15});
     lblMetronomoPratica =
         criarVisor(panelMetronomoPratica, "lblMetronomoPratica", QStringLiteral("0:00"), panelMetronomoPratica->rect());
-    btnMetronomoPratica = criarBotao(this, "btnMetronomoPratica", {420, 391, 22, 22}, QStringLiteral("pratica"));
+    btnMetronomoPratica = criarBotao(this, "btnMetronomoPratica", {416, 381, 22, 22}, QStringLiteral("pratica"));
 
     flash = new ReprodutorFlash(this);
     flash->setObjectName(QStringLiteral("flash"));
