@@ -27,9 +27,12 @@ std::optional<Lacuna> Lacuna::deTexto(QStringView texto)
 {
     if (texto == QLatin1String("off"))
         return Lacuna();
-    // Numbers as they are written, with no leading zero.
-    static const QRegularExpression alternadaTexto(QStringLiteral("^play ([1-9][0-9]?) mute ([1-9][0-9]?)$"));
-    static const QRegularExpression aleatoriaTexto(QStringLiteral("^random (0|[1-9][0-9]{0,2})$"));
+    // Numbers as they are written, with no leading zero. Anchored to the whole
+    // text, which $ is not: it also matches before a final newline.
+    static const QRegularExpression alternadaTexto(
+        QRegularExpression::anchoredPattern(QStringLiteral("play ([1-9][0-9]?) mute ([1-9][0-9]?)")));
+    static const QRegularExpression aleatoriaTexto(
+        QRegularExpression::anchoredPattern(QStringLiteral("random (0|[1-9][0-9]{0,2})")));
     if (const QRegularExpressionMatch achado = alternadaTexto.match(texto.toString()); achado.hasMatch())
         return alternada(achado.captured(1).toInt(), achado.captured(2).toInt());
     if (const QRegularExpressionMatch achado = aleatoriaTexto.match(texto.toString()); achado.hasMatch())

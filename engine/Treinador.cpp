@@ -47,11 +47,12 @@ std::optional<Treinador> Treinador::deTexto(QStringView texto)
     if (texto == QLatin1String("off"))
         return Treinador();
     // Whole words one space apart, a sign on the change and numbers with no
-    // leading zero: nothing else is one.
-    static const QRegularExpression degrausTexto(
-        QStringLiteral("^step ([+-])([1-9][0-9]?) every ([1-9][0-9]?) to ([1-9][0-9]{1,2})( repeat)?$"));
-    static const QRegularExpression rampaTexto(
-        QStringLiteral("^ramp ([+-])([1-9][0-9]?)/min to ([1-9][0-9]{1,2})( repeat)?$"));
+    // leading zero: nothing else is one. Anchored to the whole text, which $
+    // is not: it also matches before a final newline.
+    static const QRegularExpression degrausTexto(QRegularExpression::anchoredPattern(
+        QStringLiteral("step ([+-])([1-9][0-9]?) every ([1-9][0-9]?) to ([1-9][0-9]{1,2})( repeat)?")));
+    static const QRegularExpression rampaTexto(QRegularExpression::anchoredPattern(
+        QStringLiteral("ramp ([+-])([1-9][0-9]?)/min to ([1-9][0-9]{1,2})( repeat)?")));
     const auto sinal = [](const QRegularExpressionMatch& achado) {
         return achado.captured(1) == QLatin1String("-") ? -1 : 1;
     };

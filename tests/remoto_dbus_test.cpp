@@ -370,6 +370,7 @@ TEST_F(Remoto, chamadaRecusadaDizOQueValeENadaMuda)
     const std::string acentos = "Accents must have 4 characters for 4/4, each X, x, o or .";
     const std::string subdivisao = "Subdivision must be one of 1, 2, 3, 4, swing for 4/4";
     const std::string kit = "Kit must be one of Drums, Wood blocks, Claves, Side stick, Cowbell";
+    const std::string contagem = "CountIn must be an integer (i) from 0 to 2 bars";
     const std::vector<Caso> casos = {
         {"Set", set("Tempo", "<29>"), invalido, tempo},
         {"Set", set("Tempo", "<241>"), invalido, tempo},
@@ -399,6 +400,29 @@ TEST_F(Remoto, chamadaRecusadaDizOQueValeENadaMuda)
         {"Set", set("Kit", "<'drums'>"), invalido, kit},
         {"Set", set("Kit", "<'Bongos'>"), invalido, kit},
         {"Set", set("Kit", "<0>"), invalido, kit},
+        {"Set", set("CountIn", "<3>"), invalido, contagem},
+        {"Set", set("CountIn", "<-1>"), invalido, contagem},
+        {"Set", set("CountIn", "<'1'>"), invalido, contagem},
+        {"Set", set("Trainer", "<'step 5 every 4 to 160'>"), invalido},
+        {"Set", set("Trainer", "<'Step +5 every 4 to 160'>"), invalido},
+        {"Set", set("Trainer", "<'step +5  every 4 to 160'>"), invalido},
+        {"Set", set("Trainer", "<'step +0 every 4 to 160'>"), invalido},
+        {"Set", set("Trainer", "<'step +21 every 4 to 160'>"), invalido},
+        {"Set", set("Trainer", "<'step +5 every 65 to 160'>"), invalido},
+        {"Set", set("Trainer", "<'step +5 every 04 to 160'>"), invalido},
+        {"Set", set("Trainer", "<'step +5 every 4 to +160'>"), invalido},
+        {"Set", set("Trainer", "<'ramp +2/min to 250'>"), invalido},
+        {"Set", set("Trainer", "<'ramp +61/min to 200'>"), invalido},
+        {"Set", set("Trainer", "<'ramp +2/min to 200 '>"), invalido},
+        {"Set", set("Trainer", "<'ramp +2/min to 200\\n'>"), invalido},
+        {"Set", set("Trainer", "<'step +5 every 4 to 160 repeat\\n'>"), invalido},
+        {"Set", set("Trainer", "<5>"), invalido},
+        {"Set", set("Gap", "<'Off'>"), invalido},
+        {"Set", set("Gap", "<'random 101'>"), invalido},
+        {"Set", set("Gap", "<'random 25\\n'>"), invalido},
+        {"Set", set("Gap", "<'play 17 mute 1'>"), invalido},
+        {"Set", set("Gap", "<'play 3 mute 0'>"), invalido},
+        {"Set", set("Gap", "<'play 3 mute 1\\n'>"), invalido},
         {"Set", set("Playing", "<true>"), "org.freedesktop.DBus.Error.PropertyReadOnly", "Playing is read-only"},
         {"Set", set("Kits", "<['Drums']>"), "org.freedesktop.DBus.Error.PropertyReadOnly", "Kits is read-only"},
         {"Set", set("Swing", "<60>"), "org.freedesktop.DBus.Error.UnknownProperty"},

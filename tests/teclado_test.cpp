@@ -55,12 +55,6 @@ struct Caso {
 // control that has the focus.
 class Teclado : public JanelaComGravador {
 protected:
-    void pressionar(Qt::Key chave, Qt::KeyboardModifiers modificadores = Qt::NoModifier)
-    {
-        QWidget* foco = QApplication::focusWidget();
-        QTest::keyClick(foco ? foco : janela.get(), chave, modificadores);
-    }
-
     void executar(const std::vector<Passo>& passos)
     {
         for (const Passo& passo : passos) {

@@ -243,7 +243,7 @@ void TformPrincipal::criarControles()
     btnMetronomoBMP = criarImagemGiratoria(panelMetronomoFundoVel, "btnMetronomoBMP", QStringLiteral("botao-tempo"), 0);
     btnMetronomoBMP->setCursor(Qt::PointingHandCursor);
 
-    panelMetronomoPonteiro = criarPainel(this, "panelMetronomoPonteiro", {353, 297, 75, 75});
+    panelMetronomoPonteiro = criarPainel(this, "panelMetronomoPonteiro", {353, 289, 75, 75});
     Image4 = criarImagem(panelMetronomoPonteiro, "Image4", panelMetronomoPonteiro->rect(),
                          QStringLiteral("fundo-ponteiro"));
     rotateImagePonteiro =
@@ -262,10 +262,10 @@ void TformPrincipal::criarControles()
     comboKitMetronomo = criarLista(this, "comboKitMetronomo", {193, 339, 114, 21}, nomesKits);
     sliderVolumeMetronomo = criarVolume(this, "sliderVolumeMetronomo", {192, 382, 88, 20});
     btnMetronomoSons = criarBotao(this, "btnMetronomoSons", {286, 381, 22, 22}, QStringLiteral("sons"));
-    panelMetronomoPratica = criarPainel(this, "panelMetronomoPratica", {357, 395, 54, 15});
+    panelMetronomoPratica = criarPainel(this, "panelMetronomoPratica", {343, 385, 68, 15});
     lblMetronomoPratica =
         criarVisor(panelMetronomoPratica, "lblMetronomoPratica", QStringLiteral("0:00"), panelMetronomoPratica->rect());
-    btnMetronomoPratica = criarBotao(this, "btnMetronomoPratica", {420, 391, 22, 22}, QStringLiteral("pratica"));
+    btnMetronomoPratica = criarBotao(this, "btnMetronomoPratica", {416, 381, 22, 22}, QStringLiteral("pratica"));
     btnMetronomoRepertorio =
         criarBotao(this, "btnMetronomoRepertorio", {30, 157, 20, 20}, QStringLiteral("repertorio"));
     panelMetronomoRepertorio = criarPainel(this, "panelMetronomoRepertorio", {55, 159, 125, 16});
@@ -317,6 +317,7 @@ void TformPrincipal::criarControles()
     connect(btnMetronomoSons, &ControleImagem::OnClick, this, comErroPadrao([] { painel()->abrirSons(); }));
     connect(btnMetronomoRepertorio, &ControleImagem::OnClick, this,
             comErroPadrao([] { painel()->abrirRepertorio(); }));
+    connect(btnMetronomoPratica, &ControleImagem::OnClick, this, comErroPadrao([] { painel()->abrirPratica(); }));
     connect(btnMetronomoIniciar, &ControleImagem::OnClick, this, comErroPadrao([] { painel()->iniciar(); }));
     connect(btnMetronomoParar, &ControleImagem::OnClick, this, comErroPadrao([] { painel()->parar(); }));
     connect(OrvelButton3Dclose, &ControleImagem::OnClick, this,

@@ -5,6 +5,7 @@
 #include "controls/ImagemGiratoria.h"
 #include "controls/LinhaBatidas.h"
 #include "controls/Orvelbutton3d.h"
+#include "controls/SemAviso.h"
 #include "engine/Andamento.h"
 #include "engine/Compassos.h"
 #include "i18n/GerenciadorIdiomas.h"
@@ -13,6 +14,7 @@
 #include "settings/ArquivoRepertorio.h"
 #include "settings/EstadoMusico.h"
 #include "ui/Fachada.h"
+#include "ui/Fpratica.h"
 #include "ui/Fprincipal.h"
 #include "ui/Frepertorio.h"
 #include "ui/Fsons.h"
@@ -24,7 +26,6 @@
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QSignalBlocker>
 #include <QSlider>
 #include <QStandardItemModel>
 
@@ -89,14 +90,6 @@ void exigirGravado(const Repertorio& repertorio, bool gravado)
         throw ErroArquivo(textoRepertorio(QStringLiteral("erroGravar")).arg(repertorio.getCaminho()));
 }
 
-// Sets a control's value without its change handler taking it for the user's.
-template <typename Controle, typename Mudanca>
-void semAviso(Controle* controle, Mudanca mudanca)
-{
-    const QSignalBlocker bloqueio(controle);
-    mudanca(controle);
-}
-
 }  // namespace
 
 ProcessadorAbaMetronomo* ProcessadorAbaMetronomo::getInstancia()
@@ -127,7 +120,9 @@ ProcessadorAbaMetronomo::ProcessadorAbaMetronomo() : repertorio(Fachada::getInst
     gravacao.setSingleShot(true);
     gravacao.setInterval(esperaGravacao);
     QObject::connect(&gravacao, &QTimer::timeout, [this] { salvarEstado(); });
-    relogioPratica.setInterval(intervaloPratica);
+    // A coarse timer may come up to 5 % early, when the display would still show the second before.
+    relogioPratica.setSingleShot(true);
+    relogioPratica.setTimerType(Qt::PreciseTimer);
     QObject::connect(&relogioPratica, &QTimer::timeout, [this] { mostrarTempoPraticado(); });
     carregarTextos();
     const EstadoMusico estado = Fachada::getInstancia()->getEstado();
@@ -235,7 +230,7 @@ void ProcessadorAbaMetronomo::iniciar()
     // Counted on from whatever was played before, a run already going included.
     praticadoAntes = getTempoPraticado();
     trechoPraticado.start();
-    relogioPratica.start();
+    mostrarTempoPraticado();
     avisar();
 }
 
@@ -482,6 +477,12 @@ void ProcessadorAbaMetronomo::setLacuna(const Lacuna& lacuna)
     avisar();
 }
 
+void ProcessadorAbaMetronomo::abrirPratica()
+{
+    TformPratica pratica(formPrincipal);
+    pratica.exec();
+}
+
 qint64 ProcessadorAbaMetronomo::getTempoPraticado() const
 {
     return praticadoAntes + (trechoPraticado.isValid() ? trechoPraticado.elapsed() : 0);
@@ -521,6 +522,10 @@ void ProcessadorAbaMetronomo::mostrarTempoPraticado()
                                     .arg(segundos / 3600)
                                     .arg(doisDigitos(segundos / 60 % 60), doisDigitos(segundos % 60));
     formPrincipal->lblMetronomoPratica->setText(texto);
+    // While it plays, the display turns over as the time played reaches each
+    // whole second, whatever part of a second the runs before left.
+    if (trechoPraticado.isValid())
+        relogioPratica.start(intervaloPratica - getTempoPraticado() % intervaloPratica);
 }
 
 const Repertorio& ProcessadorAbaMetronomo::getRepertorio() const

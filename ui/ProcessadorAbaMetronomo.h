@@ -98,6 +98,8 @@ public:
     void setTreinador(const Treinador& treinador);
     Lacuna getLacuna() const;
     void setLacuna(const Lacuna& lacuna);
+    // The practice window, modal: what it sets is heard from the next beat 1.
+    void abrirPratica();
     // How long the metronome has played since the time was last reset, in
     // milliseconds: the runs added up, the pauses between them left out.
     qint64 getTempoPraticado() const;
@@ -150,6 +152,7 @@ private:
     void mostrarBarra();
     // Tells the observers and saves the state a moment later.
     void avisar();
+    // Shows the time played and, while playing, waits for its next whole second.
     void mostrarTempoPraticado();
     // After a run: its time into the time played, the knob back where the
     // speed trainer started.

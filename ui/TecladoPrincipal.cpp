@@ -137,6 +137,10 @@ bool TecladoPrincipal::tecla(const QKeyEvent* evento)
     case Qt::Key_Period:
         ProcessadorAbaMetronomo::getInstancia()->passarPreset(1);
         return true;
+    case Qt::Key_P:
+        if (!repetida)
+            clicarComoMouse(janela->btnMetronomoPratica);
+        return true;
     case Qt::Key_Space:
         if (!repetida) {
             for (TOrvelButton3D* botao :

@@ -169,6 +169,49 @@ const QHash<QString, QString>& textosRepertorioIngleses()
     return textos;
 }
 
+const QHash<QString, QString>& textosPraticaIngleses()
+{
+    static const QHash<QString, QString> textos = {
+        {QStringLiteral("titulo"), QStringLiteral("Practice")},
+        {QStringLiteral("lblContagem"), QStringLiteral("Count-in")},
+        {QStringLiteral("desligado"), QStringLiteral("Off")},
+        {QStringLiteral("unidadeCompasso"), QStringLiteral("%1 bar")},
+        {QStringLiteral("unidadeCompassos"), QStringLiteral("%1 bars")},
+        {QStringLiteral("unidadeBpm"), QStringLiteral("%1 BPM")},
+        {QStringLiteral("unidadeBpmMinuto"), QStringLiteral("%1 BPM a minute")},
+        {QStringLiteral("unidadePercentual"), QStringLiteral("%1 %")},
+        {QStringLiteral("lblTreinador"), QStringLiteral("Speed trainer")},
+        {QStringLiteral("lblTipoTreinador"), QStringLiteral("Tempo change")},
+        {QStringLiteral("treinadorPassos"), QStringLiteral("In steps")},
+        {QStringLiteral("treinadorRampa"), QStringLiteral("Smooth ramp")},
+        {QStringLiteral("lblSentido"), QStringLiteral("Direction")},
+        {QStringLiteral("sentidoSobe"), QStringLiteral("Faster")},
+        {QStringLiteral("sentidoDesce"), QStringLiteral("Slower")},
+        {QStringLiteral("lblPasso"), QStringLiteral("Step")},
+        {QStringLiteral("lblCadaCompassos"), QStringLiteral("Every")},
+        {QStringLiteral("lblPorMinuto"), QStringLiteral("Rate")},
+        {QStringLiteral("lblAlvo"), QStringLiteral("Target tempo")},
+        {QStringLiteral("chkRepetir"), QStringLiteral("Start over at the target")},
+        {QStringLiteral("resumoDesligado"), QStringLiteral("The tempo stays as you set it")},
+        {QStringLiteral("resumoPassos"), QStringLiteral("%1 BPM every %2 bars")},
+        {QStringLiteral("resumoPassosCompasso"), QStringLiteral("%1 BPM every bar")},
+        {QStringLiteral("resumoRampa"), QStringLiteral("%1 BPM a minute")},
+        {QStringLiteral("resumoSobe"), QStringLiteral("%1 up to %2")},
+        {QStringLiteral("resumoDesce"), QStringLiteral("%1 down to %2")},
+        {QStringLiteral("resumoRepetir"), QStringLiteral("%1, then again from the start")},
+        {QStringLiteral("lblLacuna"), QStringLiteral("Gap trainer")},
+        {QStringLiteral("lblTipoLacuna"), QStringLiteral("Silent bars")},
+        {QStringLiteral("lacunaAlternada"), QStringLiteral("Play, then mute")},
+        {QStringLiteral("lacunaAleatoria"), QStringLiteral("At random")},
+        {QStringLiteral("lblTocar"), QStringLiteral("Play")},
+        {QStringLiteral("lblCalar"), QStringLiteral("Then mute")},
+        {QStringLiteral("lblProbabilidade"), QStringLiteral("Chance per bar")},
+        {QStringLiteral("btnOk"), QStringLiteral("OK")},
+        {QStringLiteral("btnCancelar"), QStringLiteral("Cancel")},
+    };
+    return textos;
+}
+
 QString textoOuIngles(const QString& secao, const QString& chave, const QHash<QString, QString>& ingleses)
 {
     const QString texto = Fachada::getInstancia()->getTexto(secao, chave);
@@ -200,6 +243,11 @@ QString textoSons(const QString& chave)
 QString textoRepertorio(const QString& chave)
 {
     return textoOuIngles(QStringLiteral("fmRepertorio"), chave, textosRepertorioIngleses());
+}
+
+QString textoPratica(const QString& chave)
+{
+    return textoOuIngles(QStringLiteral("fmPratica"), chave, textosPraticaIngleses());
 }
 
 QString comTeclas(const QString& nome, const QString& teclas)

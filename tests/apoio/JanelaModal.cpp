@@ -1,6 +1,8 @@
 #include "apoio/JanelaModal.h"
 
 #include <QApplication>
+#include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 namespace {
@@ -26,4 +28,15 @@ void quandoAbrirJanelaModal(std::function<void(QWidget*)> acao)
         acao(janela);
     });
     espera->start();
+}
+
+void clicarNaJanela(QWidget* janela, const char* botao)
+{
+    janela->findChild<QPushButton*>(QLatin1String(botao))->click();
+}
+
+void teclarNaJanela(QWidget* janela, Qt::Key tecla)
+{
+    QWidget* foco = QApplication::focusWidget();
+    QTest::keyClick(foco && foco->window() == janela ? foco : janela, tecla);
 }
