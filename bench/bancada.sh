@@ -2,11 +2,13 @@
 # Click timing benchmark: our metronome against klick on a JACK server of its
 # own (dummy backend, 48 kHz), against gtick on a PulseAudio server of its own
 # and on PipeWire's pulse server (null sinks), plus our engine with a stalled
-# main thread. Prints figures; it passes or fails nothing.
+# main thread and with the speed trainer stepping from 100 to 200 BPM (JACK
+# MIDI; no peer plays it). Prints figures; it passes or fails nothing.
 #   bench/bancada.sh [SECONDS] [FILTER...]
-# SECONDS per run, 60 by default (31 runs, about 35 minutes); 10 for a quick
+# SECONDS per run, 60 by default (32 runs, about 36 minutes); 10 for a quick
 # look. FILTER words pick cases: jack pulseaudio pipewire, 240bpm 135bpm,
-# idle loaded stall, midi synth klick gtick (words of one kind: any of them);
+# idle loaded stall trainer, midi synth klick gtick (words of one kind: any of
+# them; "jack trainer" gives the trainer's row alone);
 # banner: the banner strip's row (CPU and memory of the program's process tree,
 # stopped and at 240 BPM, seen and covered; time to the first banner frame).
 set -e

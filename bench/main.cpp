@@ -3,7 +3,8 @@
 // strip's cost. Run by bancada.sh:
 //   bancada [SECONDS] [FILTER...]                 the cases, figures on stdout
 //   bancada faixa SECONDS                         the banner strip's row (child, on a display)
-//   bancada metronomo DEVICE BPM [carga|trava]    our engine on a device (child)
+//   bancada metronomo DEVICE BPM [CASE]           our engine on a device (child; CASE loaded, stall
+//                                                 or trainer, idle without it)
 //   bancada queimar                               keeps one core busy (child)
 
 #include "Analise.h"
@@ -19,6 +20,7 @@
 #include "apoio/ServidorPulse.h"
 #include "engine/Metronomo.h"
 #include "engine/SequenciadorMetronomo.h"
+#include "engine/Treinador.h"
 #include "midi/SaidaMIDI.h"
 
 #include <QApplication>
@@ -35,6 +37,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <thread>
 
 namespace {
@@ -43,15 +46,55 @@ constexpr int pulsosPorSeminima = 48;
 // The stall: the main thread held this long, this often.
 constexpr auto duracaoTrava = std::chrono::milliseconds(150);
 constexpr int intervaloTravaMs = 1300;
+// The trainer's row: from the row's tempo up by a step at every bar's beat 1, then held.
+constexpr auto textoTreino = u"step +10 every 1 to 200";
+constexpr int batidasPorCompasso = 4;
+
+// What the player does besides clicking on the beats: nothing, a busy main
+// thread and machine, a stalled main thread, or the speed trainer's steps
+// (otherwise idle).
+enum class Carga { ociosa, ocupada, travada, treino };
+constexpr std::array todasAsCargas{Carga::ociosa, Carga::ocupada, Carga::travada, Carga::treino};
+
+// The names the output, the filters and our child's arguments use.
+QString nome(Carga carga)
+{
+    switch (carga) {
+    case Carga::ociosa:
+        return QStringLiteral("idle");
+    case Carga::ocupada:
+        return QStringLiteral("loaded");
+    case Carga::travada:
+        return QStringLiteral("stall");
+    case Carga::treino:
+        return QStringLiteral("trainer");
+    }
+    return {};
+}
+
+std::optional<Carga> cargaDe(const QString& palavra)
+{
+    for (Carga carga : todasAsCargas) {
+        if (nome(carga) == palavra)
+            return carga;
+    }
+    return std::nullopt;
+}
+
+Treinador treinoDaBancada()
+{
+    return *Treinador::deTexto(textoTreino);
+}
 
 double microssegundosFirmes(std::chrono::steady_clock::time_point instante)
 {
     return std::chrono::duration<double, std::micro>(instante.time_since_epoch()).count();
 }
 
-// The engine as the program runs it, in "4/4", until it is ended. Once the
-// clock runs, prints when it started on the steady clock.
-int tocar(const QString& dispositivo, int bpm, bool carga, bool trava)
+// The engine as the program runs it, in "4/4" (with the speed trainer on in
+// that case), until it is ended. Once the clock runs, prints when it started
+// on the steady clock.
+int tocar(const QString& dispositivo, int bpm, Carga carga)
 {
     SaidaMIDI* saida = SaidaMIDI::getInstancia();
     const int indice = dispositivo == QLatin1String("sintetizador")
@@ -62,12 +105,15 @@ int tocar(const QString& dispositivo, int bpm, bool carga, bool trava)
         return 1;
     }
     saida->setDriver(indice);
-    Metronomo::getInstancia()->setCompasso(4, 4);
+    Metronomo* metronomo = Metronomo::getInstancia();
+    metronomo->setCompasso(batidasPorCompasso, 4);
+    if (carga == Carga::treino)
+        metronomo->setTreinador(treinoDaBancada());
     std::unique_ptr<JanelaCarga> janela;
     // Once a second, what the window has cost so far, for the benchmark to
     // tell the load's own work from the engine's.
     QTimer relatoDesenho;
-    if (carga) {
+    if (carga == Carga::ocupada) {
         janela = std::make_unique<JanelaCarga>();
         janela->show();
         QObject::connect(&relatoDesenho, &QTimer::timeout, [&janela] {
@@ -80,13 +126,14 @@ int tocar(const QString& dispositivo, int bpm, bool carga, bool trava)
     // A main thread that now and then does nothing else for a while, as a
     // slow dialog or a swapped-out page would make it.
     QTimer travamento;
-    if (trava) {
+    if (carga == Carga::travada) {
         QObject::connect(&travamento, &QTimer::timeout, [] { std::this_thread::sleep_for(duracaoTrava); });
         travamento.start(intervaloTravaMs);
     }
     SequenciadorMetronomo* sequenciador = SequenciadorMetronomo::getInstancia();
     sequenciador->setTempo(bpm);
     sequenciador->limpar();
+    sequenciador->prepararInicio(bpm);
     const auto antes = std::chrono::steady_clock::now();
     sequenciador->iniciar();
     const auto depois = std::chrono::steady_clock::now();
@@ -104,7 +151,6 @@ int tocar(const QString& dispositivo, int bpm, bool carga, bool trava)
 }
 
 enum class Servidor { jack, pulseaudio, pipewire };
-enum class Carga { ociosa, ocupada, travada };
 
 struct Caso {
     Servidor servidor;
@@ -128,19 +174,6 @@ QString nome(Servidor servidor)
         return QStringLiteral("pulseaudio");
     case Servidor::pipewire:
         return QStringLiteral("pipewire");
-    }
-    return {};
-}
-
-QString nome(Carga carga)
-{
-    switch (carga) {
-    case Carga::ociosa:
-        return QStringLiteral("idle");
-    case Carga::ocupada:
-        return QStringLiteral("loaded");
-    case Carga::travada:
-        return QStringLiteral("stall");
     }
     return {};
 }
@@ -208,6 +241,10 @@ std::vector<Caso> todosOsCasos()
                     casos.push_back({servidor, 240, Carga::travada, fluxo});
             }
         }
+        // The trainer's tempo changes matter to our engine's clock only,
+        // which is the same on every device: no peer plays it.
+        if (servidor == Servidor::jack)
+            casos.push_back({servidor, 100, Carga::treino, Fluxo::midi});
     }
     return casos;
 }
@@ -249,19 +286,51 @@ private:
     static inline const std::array<QStringList, 4> palavrasPorTipo{
         QStringList{QStringLiteral("jack"), QStringLiteral("pulseaudio"), QStringLiteral("pipewire")},
         QStringList{QStringLiteral("240bpm"), QStringLiteral("135bpm")},
-        QStringList{QStringLiteral("idle"), QStringLiteral("loaded"), QStringLiteral("stall")},
+        QStringList{QStringLiteral("idle"), QStringLiteral("loaded"), QStringLiteral("stall"),
+                    QStringLiteral("trainer")},
         QStringList{QStringLiteral("midi"), QStringLiteral("synth"), QStringLiteral("klick"), QStringLiteral("gtick")}};
     std::array<QStringList, 4> escolhidas;
 };
 
+// Our rounded tick period, microseconds.
+double periodoPulsoUs(int bpm)
+{
+    return std::round(60e6 / pulsosPorSeminima / bpm);
+}
+
 // The interval between clicks that a player is set to: ours and klick (given
 // our rounded tick period as its tempo) 48 ticks; gtick, whose tempo is a
-// whole number of beats per minute, that tempo.
+// whole number of beats per minute, that tempo. The trainer's row: the
+// shortest, at its target (each interval has its own, from prazosDoTreino).
 double intervaloIdealUs(const Caso& caso)
 {
     if (caso.fluxo == Fluxo::gtick)
         return 60e6 / caso.bpm;
-    return pulsosPorSeminima * std::round(1250000.0 / caso.bpm);
+    return pulsosPorSeminima * periodoPulsoUs(caso.carga == Carga::treino ? treinoDaBancada().alvo() : caso.bpm);
+}
+
+// The deadlines of the trainer row's beats on the steady clock (us), from the
+// clock's start at bpm until ateUs: the lead-in's beats 2 to 4, then the bars,
+// whose beat 1 takes the tempo the trainer sets for that bar; each beat comes
+// 48 ticks of the tempo in force at the beat before it.
+std::vector<double> prazosDoTreino(double inicioUs, int bpm, double ateUs)
+{
+    const Treinador treinador = treinoDaBancada();
+    std::vector<double> prazos;
+    double prazo = inicioUs;
+    double tempoTreino = bpm;
+    int tempo = bpm;
+    int compasso = 0;
+    for (int batida = 1; prazo <= ateUs; ++batida) {
+        prazo += pulsosPorSeminima * periodoPulsoUs(tempo);
+        prazos.push_back(prazo);
+        if (batida % batidasPorCompasso == 0) {
+            const double minutos = batidasPorCompasso * pulsosPorSeminima * periodoPulsoUs(tempo) / 60e6;
+            tempoTreino = treinador.tempoDoCompasso(tempoTreino, bpm, ++compasso, minutos);
+            tempo = static_cast<int>(std::lround(tempoTreino));
+        }
+    }
+    return prazos;
 }
 
 struct Medida {
@@ -327,10 +396,8 @@ private:
             processo.setProcessEnvironment(ambiente);
             QStringList argumentos{QStringLiteral("metronomo"), escuta.dispositivo(caso.fluxo),
                                    QString::number(caso.bpm)};
-            if (caso.carga == Carga::ocupada)
-                argumentos << QStringLiteral("carga");
-            if (caso.carga == Carga::travada)
-                argumentos << QStringLiteral("trava");
+            if (caso.carga != Carga::ociosa)
+                argumentos << nome(caso.carga);
             processo.start(QCoreApplication::applicationFilePath(), argumentos);
             return processo.waitForStarted(5000);
         }
@@ -440,19 +507,31 @@ private:
         const double idealQuadros = idealUs * escuta.taxa() / 1e6;
         const Gravacao gravacao = escuta.gravacao(idealQuadros);
         const std::vector<Salto> lista = saltos(gravacao.ciclos, escuta.taxa());
-        medida.resultado = analisar(gravacao.quadros, idealQuadros, gravacao.ciclos, escuta.taxa());
+        const std::vector<bool> comSalto = cliquesComSalto(gravacao.quadros, gravacao.ciclos, escuta.taxa());
         medida.saltos = lista.size();
         for (const Salto& salto : lista)
             medida.perdidoMs += salto.microssegundos / 1000.0;
         medida.xruns = gravacao.xruns;
         medida.mapa = gravacao.mapa;
-        // A peer counts frames, so each skip of the server leaves its clicks
-        // later on the steady clock for good: its grid holds only without skips.
-        if (!std::isnan(inicio) && !gravacao.instantes.empty())
-            medida.deslocamento = deslocamentosDosPrazos(
-                gravacao.instantes, cliquesComSalto(gravacao.quadros, gravacao.ciclos, escuta.taxa()), inicio, idealUs);
-        else if (lista.empty())
-            medida.deslocamento = deslocamentosDaGrade(gravacao.instantes, idealUs);
+        if (caso.carga == Carga::treino) {
+            // Each interval against the tempo in force at its first beat.
+            if (std::isnan(inicio) || gravacao.instantes.empty()) {
+                medida.problema = QStringLiteral("no start of the clock, or no click recorded");
+                return medida;
+            }
+            const std::vector<double> prazos = prazosDoTreino(inicio, caso.bpm, gravacao.instantes.back() + 1e6);
+            const std::vector<std::size_t> indices = prazosDosCliques(gravacao.instantes, prazos);
+            medida.resultado = analisarContraPrazos(gravacao.quadros, indices, prazos, gravacao.ciclos, escuta.taxa());
+            medida.deslocamento = deslocamentosDosPrazos(gravacao.instantes, comSalto, indices, prazos);
+        } else {
+            medida.resultado = analisar(gravacao.quadros, idealQuadros, gravacao.ciclos, escuta.taxa());
+            // A peer counts frames, so each skip of the server leaves its clicks
+            // later on the steady clock for good: its grid holds only without skips.
+            if (!std::isnan(inicio) && !gravacao.instantes.empty())
+                medida.deslocamento = deslocamentosDosPrazos(gravacao.instantes, comSalto, inicio, idealUs);
+            else if (lista.empty())
+                medida.deslocamento = deslocamentosDaGrade(gravacao.instantes, idealUs);
+        }
         medida.valida = gravacao.quadros.size() > 1;
         if (!medida.valida)
             medida.problema = QStringLiteral("fewer than two clicks recorded");
@@ -477,15 +556,15 @@ const Linha* parDe(const std::vector<Linha>& linhas, const Linha& nossa)
 
 void imprimirTabela(const std::vector<Linha>& linhas)
 {
-    std::printf("\n%-10s %3s %-6s %-17s %9s  %-19s %8s  %-23s %6s  %7s %6s %7s %6s %6s\n", "server", "BPM", "load",
+    std::printf("\n%-10s %3s %-7s %-17s %9s  %-19s %8s  %-23s %6s  %7s %6s %7s %6s %6s\n", "server", "BPM", "load",
                 "stream", "clicks", "|err| p50/p99/max", "drift", "offset mean [p1, p99]", "sd", "CPU s/m", "/peer",
                 "window", "/peer", "MiB");
-    std::printf("%-10s %3s %-6s %-17s %9s  %-19s %8s  %-23s %6s  %7s %6s %7s %6s %6s\n", "", "", "", "", "rec/exp",
+    std::printf("%-10s %3s %-7s %-17s %9s  %-19s %8s  %-23s %6s  %7s %6s %7s %6s %6s\n", "", "", "", "", "rec/exp",
                 "us", "us", "ms", "us", "", "", "s/m", "w/o it", "peak");
     for (const Linha& linha : linhas) {
         const Caso& caso = linha.caso;
         const Medida& medida = linha.medida;
-        std::printf("%-10s %3d %-6s %-17s ", qPrintable(rotulo(caso.servidor)), caso.bpm, qPrintable(nome(caso.carga)),
+        std::printf("%-10s %3d %-7s %-17s ", qPrintable(rotulo(caso.servidor)), caso.bpm, qPrintable(nome(caso.carga)),
                     qPrintable(rotulo(caso.fluxo)));
         if (!medida.valida) {
             std::printf("%s\n", qPrintable(medida.problema));
@@ -591,7 +670,8 @@ int medirTudo(double segundos, const std::vector<Caso>& casos)
     Bancada bancada(segundos);
     std::vector<Linha> linhas;
     std::printf("%.0f s per run; \"4/4\"; our engine is started by the benchmark, the peers are set to the same "
-                "tempo\n",
+                "tempo; the trainer's row from 100 BPM up by 10 at every bar's beat 1 to 200, then held, by our "
+                "engine alone\n",
                 segundos);
     if (const std::vector<Caso> jack = casosDe(casos, Servidor::jack); !jack.empty()) {
         EscutaJack escuta;
@@ -621,9 +701,10 @@ int medirTudo(double segundos, const std::vector<Caso>& casos)
         }
     }
     std::printf("error = |interval - ideal| between consecutive clicks, in the recorded stream's frames (ideal: 48 x "
-                "rounded tick period; gtick: 60 s / BPM); drift = sum of the signed errors; offset = click on the "
-                "steady clock - its tick's deadline (peers, whose deadlines are unknown: - a grid of ideal intervals from "
-                "their first click, where the server did not skip)\n");
+                "rounded tick period, in the trainer's row of the tempo in force at the interval's first beat; gtick: "
+                "60 s / BPM); drift = sum of the signed errors; offset = click on the steady clock - its tick's "
+                "deadline (peers, whose deadlines are unknown: - a grid of ideal intervals from their first click, "
+                "where the server did not skip)\n");
     imprimirTabela(linhas);
     imprimirDetalhes(linhas);
     return 0;
@@ -653,7 +734,8 @@ void medirFaixa(double segundos)
 int uso()
 {
     std::fprintf(stderr,
-                 "usage: bancada [SECONDS] [FILTER...] | bancada metronomo DEVICE BPM [carga|trava] | bancada queimar\n"
+                 "usage: bancada [SECONDS] [FILTER...] | bancada metronomo DEVICE BPM [loaded|stall|trainer] | "
+                 "bancada queimar\n"
                  "FILTER: %s banner (the banner strip's row)\n",
                  qPrintable(Filtro::palavras()));
     return 2;
@@ -665,15 +747,15 @@ int main(int argc, char** argv)
 {
     if (argc >= 2 && std::strcmp(argv[1], "queimar") == 0)
         queimar();
-    if (argc >= 4 && std::strcmp(argv[1], "metronomo") == 0) {
-        const bool carga = argc == 5 && std::strcmp(argv[4], "carga") == 0;
-        const bool trava = argc == 5 && std::strcmp(argv[4], "trava") == 0;
-        std::unique_ptr<QCoreApplication> aplicacao = carga ? std::make_unique<QApplication>(argc, argv)
-                                                            : std::make_unique<QCoreApplication>(argc, argv);
+    if ((argc == 4 || argc == 5) && std::strcmp(argv[1], "metronomo") == 0) {
+        const std::optional<Carga> carga = argc == 5 ? cargaDe(QString::fromLocal8Bit(argv[4])) : Carga::ociosa;
         const int bpm = QByteArray(argv[3]).toInt();
-        if (bpm <= 0)
+        if (!carga || bpm <= 0)
             return uso();
-        return tocar(QString::fromLocal8Bit(argv[2]), bpm, carga, trava);
+        std::unique_ptr<QCoreApplication> aplicacao = *carga == Carga::ocupada
+                                                          ? std::make_unique<QApplication>(argc, argv)
+                                                          : std::make_unique<QCoreApplication>(argc, argv);
+        return tocar(QString::fromLocal8Bit(argv[2]), bpm, *carga);
     }
     if (argc == 3 && std::strcmp(argv[1], "faixa") == 0) {
         QApplication aplicacao(argc, argv);

@@ -2,9 +2,9 @@
 # Builds every test with AddressSanitizer and UndefinedBehaviorSanitizer and runs
 # them all, then builds the tests of the threaded parts whose threads are all
 # in view (clock, sender and audio-thread queue, renderer, synthesizer, JACK
-# port, PulseAudio output, MIDI output and sequencer, banner manager and
-# update thread) with ThreadSanitizer and runs those. Any finding fails the
-# test that made it.
+# port, PulseAudio output, MIDI output and sequencer with its practice
+# settings, banner manager and update thread) with ThreadSanitizer and runs
+# those. Any finding fails the test that made it.
 set -e
 cd "$(dirname "$0")/.."
 ./scripts/dependencias.sh
@@ -13,14 +13,15 @@ SUPRESSOES="$(pwd)/tests/sanitizadores"
 # Left out of the sanitizer runs: the tests that measure where clicks land to
 # the millisecond (synthesizer through PulseAudio, JACK frames, a stalled main
 # thread), and those that measure the interval between two clicks in the test
-# JACK server's frames after a new tempo or signature. Slowed down by a
+# JACK server's frames after a new tempo or signature, or place the practice
+# settings' clicks on their ticks by those frames. Slowed down by a
 # sanitizer on a busy machine, the sound server itself drifts by a few
 # milliseconds, the engine's threads now and then fall so far behind that a
 # click reaches the synthesizer after its moment and plays late (47 ms seen,
 # 250 ms on a machine kept busy besides), and the JACK server's dummy driver
 # skips cycles, whose frames are then missing from the interval (52 ms seen);
 # they run in the ordinary test run.
-MEDIDAS_DE_TEMPO="SinteseNoPulse\.cliquesDoMetronomoNoTempo|SinteseEmRepouso\.voltaNoTempo|PortaJack\.mensagensSaemNoQuadroDoSeuPrazo|Cliques\.linhaPrincipalParadaNaoMoveCliques|CliquesLentos\.novo(Tempo|Compasso)"
+MEDIDAS_DE_TEMPO="SinteseNoPulse\.cliquesDoMetronomoNoTempo|SinteseEmRepouso\.voltaNoTempo|PortaJack\.mensagensSaemNoQuadroDoSeuPrazo|Cliques\.linhaPrincipalParadaNaoMoveCliques|CliquesLentos\.novo(Tempo|Compasso)|PraticaNoJack\."
 
 cmake -S . -B build-asan -G Ninja -DMETRONOMO_SANITIZAR=address,undefined
 # Build-time tools run instrumented too; what they leave at exit is not the program's.
@@ -35,7 +36,7 @@ LSAN_OPTIONS="suppressions=$SUPRESSOES/lsan.supp:print_suppressions=0" \
 UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
     ctest --test-dir build-asan --output-on-failure -j "$(nproc)" -E "$MEDIDAS_DE_TEMPO"
 
-ROSCADOS="sincronismo_test agenda_test sintetizador_test portamidi_test saidamidi_test sequenciador_test saidapulse_test publicidade_test"
+ROSCADOS="sincronismo_test agenda_test sintetizador_test portamidi_test saidamidi_test sequenciador_test pratica_motor_test saidapulse_test publicidade_test"
 cmake -S . -B build-tsan -G Ninja -DMETRONOMO_SANITIZAR=thread
 # The build-time tools run instrumented against Qt, which is not: their reports are not the program's.
 # shellcheck disable=SC2086
