@@ -237,6 +237,8 @@ TEST_F(Remoto, lePropriedadesComOsValoresDeInicio)
         {"Signature", "(<'4/4'>,)"}, {"Accents", "(<'Xxxx'>,)"},
         {"Subdivision", "(<'1'>,)"}, {"Kit", "(<'Drums'>,)"},
         {"Volume", "(<100>,)"},      {"Kits", "(<['Drums', 'Wood blocks', 'Claves', 'Side stick', 'Cowbell']>,)"},
+        {"CountIn", "(<0>,)"},       {"Trainer", "(<'off'>,)"},
+        {"Gap", "(<'off'>,)"},
     };
     for (const auto& [propriedade, valor] : casos)
         EXPECT_EQ(ler(propriedade).saida, valor) << propriedade;
@@ -254,6 +256,10 @@ TEST_F(Remoto, propriedadeDefinidaApareceNaFaceNaHoraEVoltaNaLeitura)
     const auto subdivisao = [&] {
         return Subdivisao::texto(static_cast<Subdivisao::Tipo>(janela->comboSubdivisaoMetronomo->currentIndex()));
     };
+    // The practice settings as the panel holds them.
+    const auto contagem = [] { return QString::number(ProcessadorAbaMetronomo::existente()->getContagem()); };
+    const auto treinador = [] { return ProcessadorAbaMetronomo::existente()->getTreinador().texto(); };
+    const auto lacuna = [] { return ProcessadorAbaMetronomo::existente()->getLacuna().texto(); };
     const std::vector<Caso> casos = {
         {"Tempo", "<200>", [&] { return janela->lblMetronomoBPM->text(); }, "200"},
         {"Accents", "<'X.ox'>", [&] { return janela->linhaBatidas->acentos().texto(); }, "X.ox"},
@@ -268,6 +274,13 @@ TEST_F(Remoto, propriedadeDefinidaApareceNaFaceNaHoraEVoltaNaLeitura)
          [&] { return janela->comboCompassoMetronomo->currentText() + u' ' + janela->linhaBatidas->acentos().texto(); },
          "12/8 Xxxxxxxxxxxx"},
         {"Subdivision", "<'3'>", subdivisao, "3"},
+        {"CountIn", "<2>", contagem, "2"},
+        {"Trainer", "<'step -5 every 4 to 90 repeat'>", treinador, "step -5 every 4 to 90 repeat"},
+        {"Trainer", "<'ramp +2/min to 240'>", treinador, "ramp +2/min to 240"},
+        {"Trainer", "<'off'>", treinador, "off"},
+        {"Gap", "<'play 16 mute 1'>", lacuna, "play 16 mute 1"},
+        {"Gap", "<'random 0'>", lacuna, "random 0"},
+        {"CountIn", "<0>", contagem, "0"},
     };
     for (const Caso& caso : casos) {
         const Resposta resposta = definir(caso.propriedade, caso.valor);
@@ -371,6 +384,11 @@ TEST_F(Remoto, chamadaRecusadaDizOQueValeENadaMuda)
     const std::string subdivisao = "Subdivision must be one of 1, 2, 3, 4, swing for 4/4";
     const std::string kit = "Kit must be one of Drums, Wood blocks, Claves, Side stick, Cowbell";
     const std::string contagem = "CountIn must be an integer (i) from 0 to 2 bars";
+    const std::string treinador
+        = "Trainer must be \"off\", \"step +N every M to T\" or \"ramp +N/min to T\", either with \" repeat\" after "
+          "it: N signed, 1 to 20 a step or 60 a minute; M 1 to 64 bars; T 30 to 240";
+    const std::string lacuna
+        = "Gap must be \"off\", \"play P mute Q\" (1 to 16 bars each) or \"random N\" (0 to 100 %)";
     const std::vector<Caso> casos = {
         {"Set", set("Tempo", "<29>"), invalido, tempo},
         {"Set", set("Tempo", "<241>"), invalido, tempo},
@@ -400,29 +418,56 @@ TEST_F(Remoto, chamadaRecusadaDizOQueValeENadaMuda)
         {"Set", set("Kit", "<'drums'>"), invalido, kit},
         {"Set", set("Kit", "<'Bongos'>"), invalido, kit},
         {"Set", set("Kit", "<0>"), invalido, kit},
-        {"Set", set("CountIn", "<3>"), invalido, contagem},
         {"Set", set("CountIn", "<-1>"), invalido, contagem},
+        {"Set", set("CountIn", "<3>"), invalido, contagem},
         {"Set", set("CountIn", "<'1'>"), invalido, contagem},
-        {"Set", set("Trainer", "<'step 5 every 4 to 160'>"), invalido},
-        {"Set", set("Trainer", "<'Step +5 every 4 to 160'>"), invalido},
-        {"Set", set("Trainer", "<'step +5  every 4 to 160'>"), invalido},
-        {"Set", set("Trainer", "<'step +0 every 4 to 160'>"), invalido},
-        {"Set", set("Trainer", "<'step +21 every 4 to 160'>"), invalido},
-        {"Set", set("Trainer", "<'step +5 every 65 to 160'>"), invalido},
-        {"Set", set("Trainer", "<'step +5 every 04 to 160'>"), invalido},
-        {"Set", set("Trainer", "<'step +5 every 4 to +160'>"), invalido},
-        {"Set", set("Trainer", "<'ramp +2/min to 250'>"), invalido},
-        {"Set", set("Trainer", "<'ramp +61/min to 200'>"), invalido},
-        {"Set", set("Trainer", "<'ramp +2/min to 200 '>"), invalido},
-        {"Set", set("Trainer", "<'ramp +2/min to 200\\n'>"), invalido},
-        {"Set", set("Trainer", "<'step +5 every 4 to 160 repeat\\n'>"), invalido},
-        {"Set", set("Trainer", "<5>"), invalido},
-        {"Set", set("Gap", "<'Off'>"), invalido},
-        {"Set", set("Gap", "<'random 101'>"), invalido},
-        {"Set", set("Gap", "<'random 25\\n'>"), invalido},
-        {"Set", set("Gap", "<'play 17 mute 1'>"), invalido},
-        {"Set", set("Gap", "<'play 3 mute 0'>"), invalido},
-        {"Set", set("Gap", "<'play 3 mute 1\\n'>"), invalido},
+        {"Set", set("CountIn", "<uint32 1>"), invalido, contagem},
+        {"Set", set("CountIn", "<true>"), invalido, contagem},
+        {"Set", set("Trainer", "<'step +0 every 4 to 160'>"), invalido, treinador},
+        {"Set", set("Trainer", "<'step +21 every 4 to 160'>"), invalido, treinador},
+        {"Set", set("Trainer", "<'step -21 every 4 to 160'>"), invalido, treinador},
+        {"Set", set("Trainer", "<'step +5 every 0 to 160'>"), invalido, treinador},
+        {"Set", set("Trainer", "<'step +5 every 65 to 160'>"), invalido, treinador},
+        {"Set", set("Trainer", "<'step +5 every 4 to 29'>"), invalido, treinador},
+        {"Set", set("Trainer", "<'step +5 every 4 to 241'>"), invalido, treinador},
+        {"Set", set("Trainer", "<'step 5 every 4 to 160'>"), invalido, treinador},
+        {"Set", set("Trainer", "<'step +05 every 4 to 160'>"), invalido, treinador},
+        {"Set", set("Trainer", "<'step +5 every 04 to 160'>"), invalido, treinador},
+        {"Set", set("Trainer", "<'step +5 every 4 to 0160'>"), invalido, treinador},
+        {"Set", set("Trainer", "<'step  +5 every 4 to 160'>"), invalido, treinador},
+        {"Set", set("Trainer", "<' step +5 every 4 to 160'>"), invalido, treinador},
+        {"Set", set("Trainer", "<'step +5 every 4 to 160 '>"), invalido, treinador},
+        {"Set", set("Trainer", "<'step +5 every 4 to 160 repeat repeat'>"), invalido, treinador},
+        {"Set", set("Trainer", "<'Step +5 every 4 to 160'>"), invalido, treinador},
+        {"Set", set("Trainer", "<'ramp +0/min to 160'>"), invalido, treinador},
+        {"Set", set("Trainer", "<'ramp +61/min to 160'>"), invalido, treinador},
+        {"Set", set("Trainer", "<'ramp +2 /min to 160'>"), invalido, treinador},
+        {"Set", set("Trainer", "<'ramp +2/min every 4 to 160'>"), invalido, treinador},
+        {"Set", set("Trainer", "<'off '>"), invalido, treinador},
+        {"Set", set("Trainer", "<''>"), invalido, treinador},
+        {"Set", set("Trainer", "<'faster please'>"), invalido, treinador},
+        {"Set", set("Trainer", "<5>"), invalido, treinador},
+        {"Set", set("Gap", "<'random 101'>"), invalido, lacuna},
+        {"Set", set("Gap", "<'random -1'>"), invalido, lacuna},
+        {"Set", set("Gap", "<'random 025'>"), invalido, lacuna},
+        {"Set", set("Gap", "<'random'>"), invalido, lacuna},
+        {"Set", set("Gap", "<'play 0 mute 1'>"), invalido, lacuna},
+        {"Set", set("Gap", "<'play 17 mute 1'>"), invalido, lacuna},
+        {"Set", set("Gap", "<'play 1 mute 0'>"), invalido, lacuna},
+        {"Set", set("Gap", "<'play 1 mute 17'>"), invalido, lacuna},
+        {"Set", set("Gap", "<'play 01 mute 1'>"), invalido, lacuna},
+        {"Set", set("Gap", "<'play 1  mute 1'>"), invalido, lacuna},
+        {"Set", set("Gap", "<'Off'>"), invalido, lacuna},
+        {"Set", set("Gap", "<'mute everything'>"), invalido, lacuna},
+        {"Set", set("Gap", "<['play', 'mute']>"), invalido, lacuna},
+        {"Set", set("Trainer", "<'step +5  every 4 to 160'>"), invalido, treinador},
+        {"Set", set("Trainer", "<'step +5 every 4 to +160'>"), invalido, treinador},
+        {"Set", set("Trainer", "<'ramp +2/min to 250'>"), invalido, treinador},
+        {"Set", set("Trainer", "<'ramp +2/min to 200 '>"), invalido, treinador},
+        {"Set", set("Trainer", "<'ramp +2/min to 200\\n'>"), invalido, treinador},
+        {"Set", set("Trainer", "<'step +5 every 4 to 160 repeat\\n'>"), invalido, treinador},
+        {"Set", set("Gap", "<'random 25\\n'>"), invalido, lacuna},
+        {"Set", set("Gap", "<'play 3 mute 1\\n'>"), invalido, lacuna},
         {"Set", set("Playing", "<true>"), "org.freedesktop.DBus.Error.PropertyReadOnly", "Playing is read-only"},
         {"Set", set("Kits", "<['Drums']>"), "org.freedesktop.DBus.Error.PropertyReadOnly", "Kits is read-only"},
         {"Set", set("Swing", "<60>"), "org.freedesktop.DBus.Error.UnknownProperty"},
@@ -560,6 +605,17 @@ INSTANTIATE_TEST_SUITE_P(
                     {Definir{"Signature", "<'9/8'>"}},
                     {sinal("'Accents': <'Xxxxxxxxx'>, 'Signature': <'9/8'>, 'Subdivision': <'2'>")}},
         CasoMudanca{"mesmoValorNadaAnuncia", {}, {Definir{"Tempo", "<135>"}, Definir{"Kit", "<'Drums'>"}}, {}},
+        CasoMudanca{"praticaPeloRemoto",
+                    {},
+                    {Definir{"CountIn", "<1>"}, Definir{"Trainer", "<'ramp -2/min to 90'>"},
+                     Definir{"Gap", "<'random 25'>"}},
+                    {sinal("'CountIn': <1>"), sinal("'Trainer': <'ramp -2/min to 90'>"),
+                     sinal("'Gap': <'random 25'>")}},
+        CasoMudanca{"mesmaPraticaNadaAnuncia",
+                    {{"CountIn", "<2>"}, {"Trainer", "<'step +5 every 4 to 160'>"}, {"Gap", "<'play 3 mute 1'>"}},
+                    {Definir{"CountIn", "<2>"}, Definir{"Trainer", "<'step +5 every 4 to 160'>"},
+                     Definir{"Gap", "<'play 3 mute 1'>"}},
+                    {}},
         CasoMudanca{"idaEVoltaAnunciaAsDuas",
                     {},
                     {Tecla{Qt::Key_Plus}, Tecla{Qt::Key_Minus}},

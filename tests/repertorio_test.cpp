@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QInputDialog>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -40,6 +41,19 @@ void clicar(QWidget* janela, const char* botao)
     ASSERT_NE(encontrado, nullptr) << botao;
     ASSERT_TRUE(encontrado->isEnabled()) << botao;
     encontrado->click();
+}
+
+// A button's key, pressed on a control of its window. The button clicks as
+// a key does, a moment later (animateClick), once it is no longer shown down.
+void teclarAtalho(QWidget* alvo, const char* botao, Qt::Key tecla, Qt::KeyboardModifiers modificadores = {})
+{
+    auto* encontrado = alvo->window()->findChild<QPushButton*>(QLatin1String(botao));
+    ASSERT_NE(encontrado, nullptr) << botao;
+    // Keys reach the active window, which a box closing leaves to the platform.
+    alvo->window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(alvo->window()));
+    QTest::keyClick(alvo, tecla, modificadores);
+    ASSERT_TRUE(esperarAte([encontrado] { return !encontrado->isDown(); }, 5000)) << botao;
 }
 
 // Answers the next box that asks a name; depois readies the answer of the
@@ -75,14 +89,21 @@ void responderPergunta(const QString& resposta, QString* pergunta = nullptr)
     });
 }
 
+// The path typed into the file window as a user would, and accepted
+// (selectFile keeps the name the window proposed).
+void escolherArquivo(QWidget* janela, const QString& caminho)
+{
+    auto* arquivos = qobject_cast<QFileDialog*>(janela);
+    ASSERT_NE(arquivos, nullptr) << janela->metaObject()->className();
+    auto* nome = arquivos->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ASSERT_NE(nome, nullptr);
+    nome->setText(caminho);
+    static_cast<QDialog*>(arquivos)->accept();
+}
+
 void responderArquivo(const QString& caminho)
 {
-    quandoAbrirJanelaModal([caminho](QWidget* janela) {
-        auto* arquivos = qobject_cast<QFileDialog*>(janela);
-        ASSERT_NE(arquivos, nullptr) << janela->metaObject()->className();
-        arquivos->selectFile(caminho);
-        static_cast<QDialog*>(arquivos)->accept();
-    });
+    quandoAbrirJanelaModal([caminho](QWidget* janela) { escolherArquivo(janela, caminho); });
 }
 
 // The setlist with the main window, its keys and its window, heard through the recorder.
@@ -347,7 +368,7 @@ TEST_F(Repertorio, renomearExcluirEOrdenarNaJanela)
     }
 
     // Up, by its key; Down at the last place cannot be pressed.
-    QTest::keyClick(presets, Qt::Key_Up, Qt::ControlModifier);
+    teclarAtalho(presets, "btnSubir", Qt::Key_Up, Qt::ControlModifier);
     EXPECT_EQ(itens(aberta.get()), (QStringList{"Intro", "Refrain", "Verse"}));
     EXPECT_EQ(linha(presets), 1);
     clicar(aberta.get(), "btnSubir");
@@ -361,7 +382,7 @@ TEST_F(Repertorio, renomearExcluirEOrdenarNaJanela)
     // Delete asks first; Cancel keeps it.
     QString pergunta;
     responderPergunta(QStringLiteral("Cancel"), &pergunta);
-    QTest::keyClick(presets, Qt::Key_Delete);
+    teclarAtalho(presets, "btnExcluir", Qt::Key_Delete);
     EXPECT_EQ(pergunta, QStringLiteral("Delete the preset \"Refrain\" from the setlist?"));
     EXPECT_EQ(itens(aberta.get()).size(), 3);
     responderPergunta(QStringLiteral("Delete"));
@@ -374,6 +395,8 @@ TEST_F(Repertorio, renomearExcluirEOrdenarNaJanela)
 
     // Double-click recalls.
     const QRect area = presets->visualItemRect(presets->topLevelItem(0));
+    // A double click's first press and release come before it, as the platform sends them.
+    QTest::mouseClick(presets->viewport(), Qt::LeftButton, {}, area.center());
     QTest::mouseDClick(presets->viewport(), Qt::LeftButton, {}, area.center());
     EXPECT_EQ(presetNaFace(), QStringLiteral("Intro"));
     EXPECT_EQ(bpm(), QStringLiteral("60"));
@@ -471,9 +494,7 @@ TEST_P(ImportacaoNaJanela, perguntaPorNomeRepetido)
     QString pergunta;
     quandoAbrirJanelaModal([&](QWidget* janelaArquivo) {
         responderPergunta(QLatin1String(GetParam().botao), &pergunta);
-        auto* arquivos = static_cast<QFileDialog*>(janelaArquivo);
-        arquivos->selectFile(exportado);
-        static_cast<QDialog*>(arquivos)->accept();
+        escolherArquivo(janelaArquivo, exportado);
     });
     clicar(aberta.get(), "btnImportar");
     EXPECT_EQ(pergunta, QStringLiteral("The setlist has a preset called \"Intro\" already. Replace it with the "

@@ -45,7 +45,7 @@ void mostrarUnidade(QSpinBox* caixa, const QString& modelo)
     caixa->setSuffix(lugar < 0 ? QString() : modelo.mid(lugar + 2));
 }
 
-QString compassos(int quantos)
+QString textoCompassos(int quantos)
 {
     return texto(quantos == 1 ? "unidadeCompasso" : "unidadeCompassos");
 }
@@ -100,7 +100,7 @@ TformPratica::TformPratica(QWidget* pai)
 {
     QStringList contagens{texto("desligado")};
     for (int barras = 1; barras <= Metronomo::contagemMaxima; ++barras)
-        contagens << compassos(barras).arg(barras);
+        contagens << textoCompassos(barras).arg(barras);
     listaContagem = adicionarLista("lblContagem", contagens);
     connect(listaContagem, &QComboBox::currentIndexChanged, this,
             [](int barras) { painel()->setContagem(barras); });
@@ -267,5 +267,5 @@ void TformPratica::mostrarAplicaveis()
 
     // "1 bar", "4 bars": the unit follows the count.
     for (QSpinBox* numero : {cadaCompassos, tocar, calar})
-        mostrarUnidade(numero, compassos(numero->value()));
+        mostrarUnidade(numero, textoCompassos(numero->value()));
 }
