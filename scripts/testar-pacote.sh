@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package from build/, installs it with apt, uses the
 # installed program as an ordinary user would (on a virtual screen: the first
 # run shows the sound-card wizard and keeps the settings in that user's own

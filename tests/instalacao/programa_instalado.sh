@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build into a temporary prefix and uses it as a user would:
 #   programa_instalado.sh BUILD SOURCE DESKTOP-ID
 # - the install holds the program folder, the launcher, a valid desktop entry
