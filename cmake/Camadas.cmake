@@ -1,0 +1,59 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The two helpers that make the program's layers (see CMakeLists.txt).
+
+# camada(ALVO FONTE...): one layer, a static library of the listed sources
+# (paths from the source root). Its headers are found as "<folder>/<Name>.h"
+# by the layer itself and by the targets that link it, and by no other: the
+# build lays out, for each layer, a folder of links to its own headers alone,
+# so including a header of a layer the target does not link fails to build.
+function(camada alvo)
+  add_library(${alvo} STATIC ${ARGN})
+  set(raiz ${CMAKE_BINARY_DIR}/cabecalhos/${alvo})
+  file(REMOVE_RECURSE ${raiz})
+  foreach(fonte IN LISTS ARGN)
+    if(fonte MATCHES "\\.h$")
+      get_filename_component(pasta ${fonte} DIRECTORY)
+      file(MAKE_DIRECTORY ${raiz}/${pasta})
+      file(CREATE_LINK ${CMAKE_SOURCE_DIR}/${fonte} ${raiz}/${fonte} SYMBOLIC)
+    endif()
+  endforeach()
+  target_include_directories(${alvo} PUBLIC ${raiz})
+  target_compile_definitions(${alvo} PUBLIC QT_NO_KEYWORDS)
+  set_property(GLOBAL APPEND PROPERTY CAMADAS_METRONOMO ${alvo})
+endfunction()
+
+# proibir_ligacao(ALVO PROIBIDO...): configuring stops when ALVO reaches any
+# PROIBIDO target through its links, however indirectly. Called once every
+# target exists.
+function(proibir_ligacao alvo)
+  set(pendentes ${alvo})
+  set(vistos)
+  while(pendentes)
+    list(POP_FRONT pendentes atual)
+    if(atual IN_LIST vistos OR NOT TARGET ${atual})
+      continue()
+    endif()
+    list(APPEND vistos ${atual})
+    if(atual IN_LIST ARGN)
+      message(FATAL_ERROR "${alvo} must not link ${atual}, directly or through another target "
+                          "(cmake --graphviz shows the path)")
+    endif()
+    get_target_property(tipo ${atual} TYPE)
+    get_target_property(importado ${atual} IMPORTED)
+    set(ligadas)
+    if(NOT importado AND NOT tipo STREQUAL "INTERFACE_LIBRARY")
+      get_target_property(ligadas ${atual} LINK_LIBRARIES)
+    endif()
+    get_target_property(interface ${atual} INTERFACE_LINK_LIBRARIES)
+    foreach(ligada IN LISTS ligadas interface)
+      string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" ligada "${ligada}")
+      if(NOT ligada MATCHES "\\$<" AND TARGET ${ligada})
+        get_target_property(original ${ligada} ALIASED_TARGET)
+        if(original)
+          set(ligada ${original})
+        endif()
+        list(APPEND pendentes ${ligada})
+      endif()
+    endforeach()
+  endwhile()
+endfunction()
