@@ -3,9 +3,9 @@
 
 #include <QtGlobal>
 
-bool haExibicaoGrafica()
+bool haExibicaoGrafica(bool plataformaEscolhida)
 {
-    return !qEnvironmentVariableIsEmpty("DISPLAY")
+    return plataformaEscolhida || !qEnvironmentVariableIsEmpty("DISPLAY")
         || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
         || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
 }
