@@ -24,8 +24,15 @@ endfunction()
 
 # proibir_ligacao(ALVO PROIBIDO...): configuring stops when ALVO reaches any
 # PROIBIDO target through its links, however indirectly. Called once every
-# target exists.
+# target exists. A forbidden Qt module (Qt6::Widgets, ...) is also kept from
+# ALVO's includes by its module path (<QtWidgets/QWidget>), which Qt's common
+# include folder, on every Qt target's path, would otherwise find.
 function(proibir_ligacao alvo)
+  foreach(proibido IN LISTS ARGN)
+    if(proibido MATCHES "^Qt6::(.+)$")
+      proibir_cabecalhos_qt(${alvo} ${CMAKE_MATCH_1})
+    endif()
+  endforeach()
   set(pendentes ${alvo})
   set(vistos)
   while(pendentes)
@@ -56,4 +63,27 @@ function(proibir_ligacao alvo)
       endif()
     endforeach()
   endwhile()
+endfunction()
+
+# proibir_cabecalhos_qt(ALVO MODULO): for every header of the Qt module (its
+# folder QtMODULO), a header of the same path that stops the build, in a
+# folder ALVO searches before Qt's own.
+function(proibir_cabecalhos_qt alvo modulo)
+  get_target_property(pastas Qt6::${modulo} INTERFACE_INCLUDE_DIRECTORIES)
+  set(pasta_modulo)
+  foreach(pasta IN LISTS pastas)
+    if(pasta MATCHES "/Qt${modulo}$")
+      set(pasta_modulo ${pasta})
+    endif()
+  endforeach()
+  if(NOT pasta_modulo)
+    message(FATAL_ERROR "the headers of Qt6::${modulo} were not found")
+  endif()
+  set(raiz ${CMAKE_BINARY_DIR}/cabecalhos_proibidos/${alvo})
+  file(GLOB cabecalhos LIST_DIRECTORIES false RELATIVE ${pasta_modulo} ${pasta_modulo}/*)
+  foreach(cabecalho IN LISTS cabecalhos)
+    file(CONFIGURE OUTPUT ${raiz}/Qt${modulo}/${cabecalho}
+         CONTENT "#error \"${alvo} must not include Qt${modulo}/${cabecalho}\"\n")
+  endforeach()
+  target_include_directories(${alvo} BEFORE PRIVATE ${raiz})
 endfunction()
