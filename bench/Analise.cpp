@@ -149,20 +149,24 @@ std::vector<bool> cliquesComSalto(const std::vector<double>& cliques, const std:
     return tocados;
 }
 
-Resultado analisar(const std::vector<double>& cliques, double idealQuadros, const std::vector<CicloGravado>& ciclos,
-                   double taxa)
+namespace {
+
+// idealDe(i): the ideal of the interval that ends at click i, in frames; NaN
+// across a lost click, where the interval is no interval of the stream.
+template <typename Ideal>
+Resultado medirIntervalos(const std::vector<double>& cliques, std::size_t esperados, Ideal idealDe,
+                          const std::vector<CicloGravado>& ciclos, double taxa)
 {
     Resultado resultado;
     resultado.cliques = cliques.size();
-    if (!cliques.empty())
-        resultado.esperados = static_cast<std::size_t>(std::llround((cliques.back() - cliques.front()) / idealQuadros)) + 1;
+    resultado.esperados = esperados;
     const std::vector<bool> comSalto = cliquesComSalto(cliques, ciclos, taxa);
     std::vector<double> erros;
     for (std::size_t i = 1; i < cliques.size(); ++i) {
-        const double erro = cliques[i] - cliques[i - 1] - idealQuadros;
-        // Across a lost click the interval is no interval of the stream.
-        if (std::llround((cliques[i] - cliques[i - 1]) / idealQuadros) != 1)
+        const double ideal = idealDe(i);
+        if (std::isnan(ideal))
             continue;
+        const double erro = cliques[i] - cliques[i - 1] - ideal;
         if (comSalto[i]) {
             ++resultado.intervalosComSalto;
             resultado.maximoComSalto = std::max(resultado.maximoComSalto, std::abs(erro));
@@ -176,6 +180,45 @@ Resultado analisar(const std::vector<double>& cliques, double idealQuadros, cons
     resultado.p99 = percentil(erros, 0.99);
     resultado.maximo = erros.empty() ? 0 : *std::max_element(erros.begin(), erros.end());
     return resultado;
+}
+
+}  // namespace
+
+Resultado analisar(const std::vector<double>& cliques, double idealQuadros, const std::vector<CicloGravado>& ciclos,
+                   double taxa)
+{
+    const std::size_t esperados =
+        cliques.empty() ? 0
+                        : static_cast<std::size_t>(std::llround((cliques.back() - cliques.front()) / idealQuadros)) + 1;
+    const auto idealDe = [&](std::size_t i) {
+        return std::llround((cliques[i] - cliques[i - 1]) / idealQuadros) == 1 ? idealQuadros : std::nan("");
+    };
+    return medirIntervalos(cliques, esperados, idealDe, ciclos, taxa);
+}
+
+std::vector<std::size_t> prazosDosCliques(const std::vector<double>& instantes, const std::vector<double>& prazos)
+{
+    std::vector<std::size_t> indices;
+    std::size_t k = 0;
+    for (double instante : instantes) {
+        while (k + 1 < prazos.size() && prazos[k + 1] - 0.25 * (prazos[k + 1] - prazos[k]) <= instante)
+            ++k;
+        indices.push_back(k);
+    }
+    return indices;
+}
+
+Resultado analisarContraPrazos(const std::vector<double>& cliques, const std::vector<std::size_t>& indices,
+                               const std::vector<double>& prazos, const std::vector<CicloGravado>& ciclos,
+                               double taxa)
+{
+    const std::size_t esperados = indices.empty() ? 0 : indices.back() - indices.front() + 1;
+    const auto idealDe = [&](std::size_t i) {
+        if (indices[i] != indices[i - 1] + 1)
+            return std::nan("");
+        return (prazos[indices[i]] - prazos[indices[i - 1]]) * taxa / 1e6;
+    };
+    return medirIntervalos(cliques, esperados, idealDe, ciclos, taxa);
 }
 
 namespace {
@@ -221,6 +264,15 @@ Deslocamento deslocamentosDosPrazos(const std::vector<double>& instantes, const 
         const double k = std::max(1.0, std::floor((instante - inicio) / intervalo + 0.25));
         desvios.push_back(instante - (inicio + k * intervalo));
     }
+    return resumir(desvios, comSalto, true);
+}
+
+Deslocamento deslocamentosDosPrazos(const std::vector<double>& instantes, const std::vector<bool>& comSalto,
+                                    const std::vector<std::size_t>& indices, const std::vector<double>& prazos)
+{
+    std::vector<double> desvios;
+    for (std::size_t i = 0; i < instantes.size(); ++i)
+        desvios.push_back(instantes[i] - prazos[indices[i]]);
     return resumir(desvios, comSalto, true);
 }
 

@@ -67,11 +67,27 @@ std::vector<bool> cliquesComSalto(const std::vector<double>& cliques, const std:
 Resultado analisar(const std::vector<double>& cliques, double idealQuadros, const std::vector<CicloGravado>& ciclos,
                    double taxa);
 
+// For clicks whose ideal interval changes from one to the next: the deadline
+// of each click among prazos (steady clock, us, ascending), taken as for a
+// fixed grid (the last one no more than a quarter of the interval that ends at
+// it after the click).
+std::vector<std::size_t> prazosDosCliques(const std::vector<double>& instantes, const std::vector<double>& prazos);
+
+// As analisar, each interval against the one between the deadlines of its two
+// clicks (indices into prazos, as prazosDosCliques gives them); clicks whose
+// deadlines are not consecutive have lost ones between them.
+Resultado analisarContraPrazos(const std::vector<double>& cliques, const std::vector<std::size_t>& indices,
+                               const std::vector<double>& prazos, const std::vector<CicloGravado>& ciclos,
+                               double taxa);
+
 // Offsets of clicks (steady clock, us) from the deadlines inicio + k x
 // intervalo; each click is taken for the deadline a quarter interval after it
 // at most, so an output may be late by up to three quarters of an interval.
 // Clicks touched by a skip are counted apart.
 Deslocamento deslocamentosDosPrazos(const std::vector<double>& instantes, const std::vector<bool>& comSalto,
                                     double inicio, double intervalo);
+// Offsets of clicks from their deadlines prazos[indices[i]].
+Deslocamento deslocamentosDosPrazos(const std::vector<double>& instantes, const std::vector<bool>& comSalto,
+                                    const std::vector<std::size_t>& indices, const std::vector<double>& prazos);
 // Offsets of clicks from first + n x intervalo.
 Deslocamento deslocamentosDaGrade(const std::vector<double>& instantes, double intervalo);

@@ -121,3 +121,8 @@ void JanelaCarga::setBatidaAtual(int batida)
 {
     linha->setAtual(batida);
 }
+
+void JanelaCarga::setContagem(int batida)
+{
+    linha->setContagem(batida);
+}

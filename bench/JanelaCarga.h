@@ -30,6 +30,8 @@ public:
     void setBatidaVisivel(bool visivel) override;
     void setCompassoVisivel(bool visivel) override;
     void setBatidaAtual(int batida) override;
+    void setContagem(int batida) override;
+    void setTempoTocado(int) override {}
 
 protected:
     bool event(QEvent* evento) override;

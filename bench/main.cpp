@@ -5,7 +5,7 @@
 //   bancada [SECONDS] [FILTER...]                 the cases, figures on stdout
 //   bancada faixa SECONDS                         the banner strip's row (child, on a display)
 //   bancada metronomo DEVICE BPM [CASE]           our engine on a device (child; CASE loaded, stall
-//                                                 or sixteenths, idle without it)
+//                                                 sixteenths or trainer, idle without it)
 //   bancada queimar                               keeps one core busy (child)
 
 #include "Analise.h"
@@ -23,6 +23,7 @@
 #include "engine/SequenciadorMetronomo.h"
 #include "engine/Sonoridade.h"
 #include "engine/Subdivisao.h"
+#include "engine/Treinador.h"
 #include "midi/SaidaMIDI.h"
 
 #include <QApplication>
@@ -48,12 +49,21 @@ constexpr int pulsosPorSeminima = 48;
 // The stall: the main thread held this long, this often.
 constexpr auto duracaoTrava = std::chrono::milliseconds(150);
 constexpr int intervaloTravaMs = 1300;
+// The trainer's row: from the row's tempo up by a step at every bar's beat 1, then held.
+constexpr auto textoTreino = u"step +10 every 1 to 200";
+constexpr int batidasPorCompasso = 4;
+
+Treinador treinoDaBancada()
+{
+    return *Treinador::deTexto(textoTreino);
+}
 
 // What the player does besides clicking on the beats: nothing, a busy main
-// thread and machine, a stalled main thread, or clicking sixteenths too
-// (four clicks a beat, otherwise idle).
-enum class Carga { ociosa, ocupada, travada, semicolcheias };
-constexpr std::array todasAsCargas{Carga::ociosa, Carga::ocupada, Carga::travada, Carga::semicolcheias};
+// thread and machine, a stalled main thread, clicking sixteenths too (four
+// clicks a beat), or the speed trainer's steps (otherwise idle).
+enum class Carga { ociosa, ocupada, travada, semicolcheias, treino };
+constexpr std::array todasAsCargas{Carga::ociosa, Carga::ocupada, Carga::travada, Carga::semicolcheias,
+                                   Carga::treino};
 
 // The names the output, the filters and our child's arguments use.
 QString nome(Carga carga)
@@ -67,6 +77,8 @@ QString nome(Carga carga)
         return QStringLiteral("stall");
     case Carga::semicolcheias:
         return QStringLiteral("sixteenths");
+    case Carga::treino:
+        return QStringLiteral("trainer");
     }
     return {};
 }
@@ -92,8 +104,8 @@ double microssegundosFirmes(std::chrono::steady_clock::time_point instante)
 }
 
 // The engine as the program runs it, in "4/4" (the beats divided in
-// sixteenths in that case), until it is ended. Once the clock runs, prints
-// when it started on the steady clock.
+// sixteenths, or the speed trainer on, in those cases), until it is ended.
+// Once the clock runs, prints when it started on the steady clock.
 int tocar(const QString& dispositivo, int bpm, Carga carga)
 {
     SaidaMIDI* saida = SaidaMIDI::getInstancia();
@@ -106,7 +118,7 @@ int tocar(const QString& dispositivo, int bpm, Carga carga)
     }
     saida->setDriver(indice);
     Metronomo* metronomo = Metronomo::getInstancia();
-    metronomo->setCompasso(4, 4);
+    metronomo->setCompasso(batidasPorCompasso, 4);
     if (carga == Carga::semicolcheias) {
         metronomo->setSubdivisao(Subdivisao(Subdivisao::Tipo::quatro));
         // Every click of the wood blocks starts within a millisecond, so a
@@ -116,6 +128,8 @@ int tocar(const QString& dispositivo, int bpm, Carga carga)
         sonoridade.setKit(indiceKit(u"Wood blocks"));
         metronomo->setSonoridade(sonoridade);
     }
+    if (carga == Carga::treino)
+        metronomo->setTreinador(treinoDaBancada());
     std::unique_ptr<JanelaCarga> janela;
     // Once a second, what the window has cost so far, for the benchmark to
     // tell the load's own work from the engine's.
@@ -140,6 +154,7 @@ int tocar(const QString& dispositivo, int bpm, Carga carga)
     SequenciadorMetronomo* sequenciador = SequenciadorMetronomo::getInstancia();
     sequenciador->setTempo(bpm);
     sequenciador->limpar();
+    sequenciador->prepararInicio(bpm);
     const auto antes = std::chrono::steady_clock::now();
     sequenciador->iniciar();
     const auto depois = std::chrono::steady_clock::now();
@@ -254,6 +269,10 @@ std::vector<Caso> todosOsCasos()
             if (fluxo != Fluxo::gtick)
                 casos.push_back({servidor, 240, Carga::semicolcheias, fluxo});
         }
+        // The trainer's tempo changes matter to our engine's clock only,
+        // which is the same on every device: no peer plays it.
+        if (servidor == Servidor::jack)
+            casos.push_back({servidor, 100, Carga::treino, Fluxo::midi});
     }
     return casos;
 }
@@ -296,7 +315,7 @@ private:
         QStringList{QStringLiteral("jack"), QStringLiteral("pulseaudio"), QStringLiteral("pipewire")},
         QStringList{QStringLiteral("240bpm"), QStringLiteral("135bpm")},
         QStringList{QStringLiteral("idle"), QStringLiteral("loaded"), QStringLiteral("stall"),
-                    QStringLiteral("sixteenths")},
+                    QStringLiteral("sixteenths"), QStringLiteral("trainer")},
         QStringList{QStringLiteral("midi"), QStringLiteral("synth"), QStringLiteral("klick"), QStringLiteral("gtick")}};
     std::array<QStringList, 4> escolhidas;
 };
@@ -310,11 +329,39 @@ double periodoPulsoUs(int bpm)
 // The interval between clicks that a player is set to: ours and klick (given
 // our rounded tick period as its tempo) 48 ticks, or 12 in sixteenths;
 // gtick, whose tempo is a whole number of beats per minute, that tempo.
+// The trainer's row: the shortest, at its target (each interval has its
+// own, from prazosDoTreino).
 double intervaloIdealUs(const Caso& caso)
 {
     if (caso.fluxo == Fluxo::gtick)
         return 60e6 / caso.bpm;
+    if (caso.carga == Carga::treino)
+        return pulsosPorSeminima * periodoPulsoUs(treinoDaBancada().alvo());
     return pulsosPorClique(caso.carga) * periodoPulsoUs(caso.bpm);
+}
+
+// The deadlines of the trainer row's beats on the steady clock (us), from the
+// clock's start at bpm until ateUs: the lead-in's beats 2 to 4, then the bars,
+// whose beat 1 takes the tempo the trainer sets for that bar; each beat comes
+// 48 ticks of the tempo in force at the beat before it.
+std::vector<double> prazosDoTreino(double inicioUs, int bpm, double ateUs)
+{
+    const Treinador treinador = treinoDaBancada();
+    std::vector<double> prazos;
+    double prazo = inicioUs;
+    double tempoTreino = bpm;
+    int tempo = bpm;
+    int compasso = 0;
+    for (int batida = 1; prazo <= ateUs; ++batida) {
+        prazo += pulsosPorSeminima * periodoPulsoUs(tempo);
+        prazos.push_back(prazo);
+        if (batida % batidasPorCompasso == 0) {
+            const double minutos = batidasPorCompasso * pulsosPorSeminima * periodoPulsoUs(tempo) / 60e6;
+            tempoTreino = treinador.tempoDoCompasso(tempoTreino, bpm, ++compasso, minutos);
+            tempo = static_cast<int>(std::lround(tempoTreino));
+        }
+    }
+    return prazos;
 }
 
 struct Medida {
@@ -497,19 +544,31 @@ private:
         const double idealQuadros = idealUs * escuta.taxa() / 1e6;
         const Gravacao gravacao = escuta.gravacao(idealQuadros);
         const std::vector<Salto> lista = saltos(gravacao.ciclos, escuta.taxa());
-        medida.resultado = analisar(gravacao.quadros, idealQuadros, gravacao.ciclos, escuta.taxa());
+        const std::vector<bool> comSalto = cliquesComSalto(gravacao.quadros, gravacao.ciclos, escuta.taxa());
         medida.saltos = lista.size();
         for (const Salto& salto : lista)
             medida.perdidoMs += salto.microssegundos / 1000.0;
         medida.xruns = gravacao.xruns;
         medida.mapa = gravacao.mapa;
-        // A peer counts frames, so each skip of the server leaves its clicks
-        // later on the steady clock for good: its grid holds only without skips.
-        if (!std::isnan(inicio) && !gravacao.instantes.empty())
-            medida.deslocamento = deslocamentosDosPrazos(
-                gravacao.instantes, cliquesComSalto(gravacao.quadros, gravacao.ciclos, escuta.taxa()), inicio, idealUs);
-        else if (lista.empty())
-            medida.deslocamento = deslocamentosDaGrade(gravacao.instantes, idealUs);
+        if (caso.carga == Carga::treino) {
+            // Each interval against the tempo in force at its first beat.
+            if (std::isnan(inicio) || gravacao.instantes.empty()) {
+                medida.problema = QStringLiteral("no start of the clock, or no click recorded");
+                return medida;
+            }
+            const std::vector<double> prazos = prazosDoTreino(inicio, caso.bpm, gravacao.instantes.back() + 1e6);
+            const std::vector<std::size_t> indices = prazosDosCliques(gravacao.instantes, prazos);
+            medida.resultado = analisarContraPrazos(gravacao.quadros, indices, prazos, gravacao.ciclos, escuta.taxa());
+            medida.deslocamento = deslocamentosDosPrazos(gravacao.instantes, comSalto, indices, prazos);
+        } else {
+            medida.resultado = analisar(gravacao.quadros, idealQuadros, gravacao.ciclos, escuta.taxa());
+            // A peer counts frames, so each skip of the server leaves its clicks
+            // later on the steady clock for good: its grid holds only without skips.
+            if (!std::isnan(inicio) && !gravacao.instantes.empty())
+                medida.deslocamento = deslocamentosDosPrazos(gravacao.instantes, comSalto, inicio, idealUs);
+            else if (lista.empty())
+                medida.deslocamento = deslocamentosDaGrade(gravacao.instantes, idealUs);
+        }
         medida.valida = gravacao.quadros.size() > 1;
         if (!medida.valida)
             medida.problema = QStringLiteral("fewer than two clicks recorded");
@@ -669,7 +728,9 @@ int medirTudo(double segundos, const std::vector<Caso>& casos)
     Bancada bancada(segundos);
     std::vector<Linha> linhas;
     std::printf("%.0f s per run; \"4/4\" (sixteenths: four clicks a beat, ours on the wood blocks, klick in 16/16 "
-                "accenting the beats); our engine is started by the benchmark, the peers are set to the same tempo\n",
+                "accenting the beats; the trainer's row from 100 BPM up by 10 at every bar's beat 1 to 200, then "
+                "held, by our engine alone); our engine is started by the benchmark, the peers are set to the same "
+                "tempo\n",
                 segundos);
     if (const std::vector<Caso> jack = casosDe(casos, Servidor::jack); !jack.empty()) {
         EscutaJack escuta;
@@ -699,11 +760,12 @@ int medirTudo(double segundos, const std::vector<Caso>& casos)
         }
     }
     std::printf("error = |interval - ideal| between consecutive clicks, in the recorded stream's frames (ideal: 48 x "
-                "rounded tick period, 12 x in sixteenths; gtick: 60 s / BPM); drift = sum of the signed errors; offset "
-                "= click on the steady clock - its tick's deadline (peers, whose deadlines are unknown: - a grid of "
-                "ideal intervals from their first click, where the server did not skip); /peer: our CPU against the "
-                "peer's row of the same server, tempo and load (a stall: idle); /plain: a sixteenths row's CPU against "
-                "the same stream's idle row\n");
+                "rounded tick period, 12 x in sixteenths, in the trainer's row of the tempo in force at the interval's "
+                "first beat; gtick: 60 s / BPM); drift = sum of the signed errors; offset = click on the steady clock "
+                "- its tick's deadline (peers, whose deadlines are unknown: - a grid of ideal intervals from their "
+                "first click, where the server did not skip); /peer: our CPU against the peer's row of the same "
+                "server, tempo and load (a stall: idle); /plain: a sixteenths row's CPU against the same stream's "
+                "idle row\n");
     imprimirTabela(linhas);
     imprimirDetalhes(linhas);
     return 0;
@@ -733,7 +795,7 @@ void medirFaixa(double segundos)
 int uso()
 {
     std::fprintf(stderr,
-                 "usage: bancada [SECONDS] [FILTER...] | bancada metronomo DEVICE BPM [loaded|stall|sixteenths] | "
+                 "usage: bancada [SECONDS] [FILTER...] | bancada metronomo DEVICE BPM [loaded|stall|sixteenths|trainer] | "
                  "bancada queimar\n"
                  "FILTER: %s banner (the banner strip's row)\n",
                  qPrintable(Filtro::palavras()));

@@ -31,16 +31,30 @@ struct Cores {
     QColor base;
 };
 
-// The face's blue light, or the beat lamp's green while the beat sounds; the
-// dark lamps of a sounding beat keep a trace of green, so a silent beat still
-// shows where the bar is.
-Cores coresLampada(bool acesa, bool soando)
+// The face's blue light, the beat lamp's green while the beat sounds, amber
+// while a count-in counts it; the dark lamps of a sounding beat keep a trace
+// of green, so a silent beat still shows where the bar is.
+Cores coresLampada(bool acesa, MarcaBatida::Luz luz)
 {
-    if (acesa)
-        return soando ? Cores{QColor(0x9b, 0xff, 0xbf), QColor(0x2f, 0xb8, 0x64)}
-                      : Cores{QColor(0x6c, 0xc8, 0xff), QColor(0x25, 0x7e, 0xbd)};
-    return soando ? Cores{QColor(0x24, 0x45, 0x2c), QColor(0x14, 0x29, 0x1a)}
-                  : Cores{QColor(0x1d, 0x22, 0x28), QColor(0x14, 0x17, 0x1b)};
+    switch (luz) {
+    case MarcaBatida::Luz::contando: return {QColor(0xff, 0xd3, 0x7a), QColor(0xd0, 0x82, 0x1e)};
+    case MarcaBatida::Luz::soando:
+        return acesa ? Cores{QColor(0x9b, 0xff, 0xbf), QColor(0x2f, 0xb8, 0x64)}
+                     : Cores{QColor(0x24, 0x45, 0x2c), QColor(0x14, 0x29, 0x1a)};
+    case MarcaBatida::Luz::apagada: break;
+    }
+    return acesa ? Cores{QColor(0x6c, 0xc8, 0xff), QColor(0x25, 0x7e, 0xbd)}
+                 : Cores{QColor(0x1d, 0x22, 0x28), QColor(0x14, 0x17, 0x1b)};
+}
+
+QColor corNumero(MarcaBatida::Luz luz)
+{
+    switch (luz) {
+    case MarcaBatida::Luz::soando: return QColor(0x7d, 0xff, 0xa8);
+    case MarcaBatida::Luz::contando: return QColor(0xff, 0xc8, 0x5a);
+    case MarcaBatida::Luz::apagada: break;
+    }
+    return QColor(0x8e, 0x9a, 0xa6);
 }
 
 QFont fonteNumero()
@@ -80,16 +94,16 @@ void MarcaBatida::setNivel(NivelAcento nivel)
     QAccessible::updateAccessibility(&mudanca);
 }
 
-bool MarcaBatida::soando() const
+MarcaBatida::Luz MarcaBatida::luz() const
 {
-    return tocando;
+    return luzAtual;
 }
 
-void MarcaBatida::setSoando(bool sim)
+void MarcaBatida::setLuz(Luz nova)
 {
-    if (sim == tocando)
+    if (nova == luzAtual)
         return;
-    tocando = sim;
+    luzAtual = nova;
     update();
 }
 
@@ -106,7 +120,7 @@ void MarcaBatida::paintEvent(QPaintEvent*)
     for (int i = 0; i < lampadas; ++i) {
         const qreal topo = alturaLampadas - (i + 1) * alturaLampada - i * espaco;
         const QRectF area(0.5, topo + 0.5, largura - 1, alturaLampada - 1);
-        const Cores cores = coresLampada(i < quantas, tocando);
+        const Cores cores = coresLampada(i < quantas, luzAtual);
         QLinearGradient gradiente(area.topLeft(), area.bottomLeft());
         gradiente.setColorAt(0, cores.topo);
         gradiente.setColorAt(1, cores.base);
@@ -159,7 +173,7 @@ void LinhaBatidas::setAcentos(const Acentos& acentos, int grupo)
     }
     if (outroCompasso)
         dispor();
-    setAtual(batidaAtual);
+    acender(batidaAtual, contagem);
 }
 
 int LinhaBatidas::atual() const
@@ -169,12 +183,29 @@ int LinhaBatidas::atual() const
 
 void LinhaBatidas::setAtual(int batida)
 {
+    acender(batida, false);
+}
+
+void LinhaBatidas::setContagem(int batida)
+{
+    acender(batida, true);
+}
+
+bool LinhaBatidas::contando() const
+{
+    return contagem;
+}
+
+void LinhaBatidas::acender(int batida, bool comoContagem)
+{
     const int nova = batida >= 0 && batida < padrao.batidas() ? batida : -1;
-    if (nova != batidaAtual)
+    if (nova != batidaAtual || comoContagem != contagem)
         update();
     batidaAtual = nova;
+    contagem = comoContagem && nova >= 0;
+    const MarcaBatida::Luz acesa = contagem ? MarcaBatida::Luz::contando : MarcaBatida::Luz::soando;
     for (int i = 0; i < todas.size(); ++i)
-        todas.at(i)->setSoando(i == batidaAtual);
+        todas.at(i)->setLuz(i == batidaAtual ? acesa : MarcaBatida::Luz::apagada);
 }
 
 QList<QWidget*> LinhaBatidas::marcas() const
@@ -188,7 +219,7 @@ void LinhaBatidas::paintEvent(QPaintEvent*)
     pintor.setFont(fonteNumero());
     for (int batida = 0; batida < padrao.batidas(); batida += passoNumeros) {
         const QRect marca = todas.at(batida)->geometry();
-        pintor.setPen(batida == batidaAtual ? QColor(0x7d, 0xff, 0xa8) : QColor(0x8e, 0x9a, 0xa6));
+        pintor.setPen(corNumero(todas.at(batida)->luz()));
         pintor.drawText(QRect(marca.center().x() - 10, marca.bottom() + 1, 21, alturaNumero),
                         Qt::AlignHCenter | Qt::AlignBottom, QString::number(batida + 1));
     }

@@ -8,7 +8,8 @@
 
 // The mark of one beat in the beat row: a stack of three lamps that shows the
 // beat's accent level (three for strong, two for normal, one for soft, none
-// for silent), in the face's blue, and green while its click sounds.
+// for silent), in the face's blue; green while its click sounds, and all
+// three amber while a count-in counts it.
 class MarcaBatida : public QWidget {
     Q_OBJECT
 
@@ -18,8 +19,9 @@ public:
     int batida() const;
     NivelAcento nivel() const;
     void setNivel(NivelAcento nivel);
-    bool soando() const;
-    void setSoando(bool sim);
+    enum class Luz { apagada, soando, contando };
+    Luz luz() const;
+    void setLuz(Luz luz);
 
 Q_SIGNALS:
     // A left press and release, both on the mark.
@@ -33,15 +35,16 @@ protected:
 private:
     int numero;
     NivelAcento nivelAtual = NivelAcento::normal;
-    bool tocando = false;
+    Luz luzAtual = Luz::apagada;
     bool cliqueIniciado = false;
 };
 
 // One mark per beat of the bar, up to twelve, side by side and centred in the
 // row, set apart in groups where the bar falls into groups (the threes of a
 // compound bar), with the beats' numbers under them (in a crowded row, only
-// those that open a group); the beat that sounds is lit. A click on a mark asks for its
-// next level; the row changes only when told.
+// those that open a group); the beat that sounds is lit, and so is the beat a
+// count-in counts. A click on a mark asks for its next level; the row changes
+// only when told.
 class LinhaBatidas : public QWidget {
     Q_OBJECT
 
@@ -55,6 +58,9 @@ public:
     // The beat whose click sounds, 0 for beat 1; -1 or a beat beyond the bar lights none.
     int atual() const;
     void setAtual(int batida);
+    // The beat a count-in counts, lit in its own colour until the pattern's first beat.
+    void setContagem(int batida);
+    bool contando() const;
     // All twelve marks, beat 1 first; those beyond the bar are hidden.
     QList<QWidget*> marcas() const;
 
@@ -74,4 +80,7 @@ private:
     // Every how many beats a number shows.
     int passoNumeros = 1;
     int batidaAtual = -1;
+    bool contagem = false;
+
+    void acender(int batida, bool comoContagem);
 };

@@ -10,6 +10,14 @@ int indiceCompasso(QStringView texto)
     return -1;
 }
 
+QString textosCompassos()
+{
+    QStringList textos;
+    for (const Compasso& compasso : compassos)
+        textos << QLatin1String(compasso.texto);
+    return textos.join(QStringLiteral(", "));
+}
+
 int pulsosPorBatidaDe(int unidade)
 {
     return unidade == 8 ? 24 : 48;

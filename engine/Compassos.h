@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 #include <array>
@@ -27,5 +28,7 @@ inline constexpr int indiceCompassoPadrao = 2;
 
 // The position of the signature written as the list shows it ("6/8"), or -1.
 int indiceCompasso(QStringView texto);
+// Every signature as the list shows it, joined by ", ": what a signature may be.
+QString textosCompassos();
 // The ticks of a beat of that note value: 24 for an eighth, 48 for a quarter.
 int pulsosPorBatidaDe(int unidade);

@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/Metronomo.h"
 
+#include "engine/Andamento.h"
+
 #include "platform/Relogio.h"
 
+#include <algorithm>
 #include <cmath>
 
 Metronomo* Metronomo::getInstancia()
@@ -124,4 +127,34 @@ const Sonoridade& Metronomo::getSonoridade() const
 void Metronomo::setSonoridade(const Sonoridade& nova)
 {
     sonoridade = nova;
+}
+
+int Metronomo::getContagem() const
+{
+    return contagem;
+}
+
+void Metronomo::setContagem(int compassos)
+{
+    contagem = std::clamp(compassos, 0, contagemMaxima);
+}
+
+const Treinador& Metronomo::getTreinador() const
+{
+    return treinador;
+}
+
+void Metronomo::setTreinador(const Treinador& novo)
+{
+    treinador = novo;
+}
+
+const Lacuna& Metronomo::getLacuna() const
+{
+    return lacuna;
+}
+
+void Metronomo::setLacuna(const Lacuna& nova)
+{
+    lacuna = nova;
 }

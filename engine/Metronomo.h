@@ -2,8 +2,10 @@
 #pragma once
 
 #include "engine/Acentos.h"
+#include "engine/Lacuna.h"
 #include "engine/Sonoridade.h"
 #include "engine/Subdivisao.h"
+#include "engine/Treinador.h"
 
 #include <cstdint>
 #include <map>
@@ -12,7 +14,8 @@
 class Relogio;
 
 // Time signature as the tick handler counts it, the bar as the musician set it
-// (accents, subdivision, sounds), and the tap-tempo estimator.
+// (accents, subdivision, sounds), the practice settings (count-in, speed and
+// gap trainers), and the tap-tempo estimator.
 class Metronomo {
 public:
     static Metronomo* getInstancia();
@@ -41,10 +44,16 @@ public:
     const Sonoridade& getSonoridade() const;
     void setSonoridade(const Sonoridade& sonoridade);
 
-private:
-    static constexpr int tempoMinimo = 30;
-    static constexpr int tempoMaximo = 240;
+    static constexpr int contagemMaxima = 2;
+    // Bars of count-in before the pattern, 0 for none; kept within 0 and contagemMaxima.
+    int getContagem() const;
+    void setContagem(int compassos);
+    const Treinador& getTreinador() const;
+    void setTreinador(const Treinador& treinador);
+    const Lacuna& getLacuna() const;
+    void setLacuna(const Lacuna& lacuna);
 
+private:
     const Relogio& relogio;
     // A common time signature until the panel sets one before every start.
     int pulsosPorBatida = 48;
@@ -59,6 +68,9 @@ private:
     std::map<std::pair<int, int>, Acentos> acentos;
     Subdivisao subdivisao;
     Sonoridade sonoridade;
+    int contagem = 0;
+    Treinador treinador;
+    Lacuna lacuna;
 
     int lerHoraToque();
     void estimar(double estimativa);

@@ -76,7 +76,23 @@ double Sequenciador::periodoPulso(int bpm)
     return 1250000.0 * 120.0 / (static_cast<double>(baseTempo) * bpm);
 }
 
+std::chrono::microseconds Sequenciador::periodoTimer(int bpm)
+{
+    return std::chrono::microseconds(static_cast<std::int64_t>(periodoPulso(bpm) + 0.5));
+}
+
+void Sequenciador::retomarDesde(std::chrono::steady_clock::time_point desde)
+{
+    if (!sync->IsRunning()) {
+        aplicarPeriodo();
+        return;
+    }
+    sync->Stop();
+    aplicarPeriodo();
+    sync->StartFrom(desde);
+}
+
 void Sequenciador::aplicarPeriodo()
 {
-    sync->SetTempo(static_cast<std::uint32_t>(periodoPulso(tempo) + 0.5));
+    sync->SetTempo(static_cast<std::uint32_t>(periodoTimer(tempo).count()));
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <chrono>
 #include <memory>
 
 class TMaxMidi;
@@ -34,6 +35,13 @@ protected:
     // Once the timer has stopped: undoes the ticks handled ahead whose
     // deadline has not come, as if they had never been handed out.
     virtual void retirarAdiantados() = 0;
+
+    // The period the timer keeps at that tempo, rounded to its microseconds.
+    std::chrono::microseconds periodoTimer(int bpm);
+    // Restarts the running timer at the current tempo so that its next tick is
+    // due one period after desde: what is undone after a tick's deadline is
+    // handed out again on a grid from that deadline. Stopped, it only sets the period.
+    void retomarDesde(std::chrono::steady_clock::time_point desde);
 
     int tempo;
 

@@ -1,10 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/SequenciadorMetronomo.h"
 
+#include "engine/Andamento.h"
 #include "engine/Metronomo.h"
 #include "midi/HorarioEnvio.h"
 #include "midi/SaidaMIDI.h"
 #include "ui/FachadaGUI.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -13,6 +17,8 @@ constexpr int canalPercussao = 9;
 constexpr int pulsosIndicadores = 20;
 // From this tempo on the needle is redrawn less often, to spare the main thread.
 constexpr int tempoPonteiroEconomico = 180;
+// The count-in's own sound, the side stick, at the loudness of a normal beat.
+constexpr std::array<int, 2> notasContagem = {37, -1};
 
 }  // namespace
 
@@ -35,7 +41,18 @@ void SequenciadorMetronomo::limpar()
         contadorPulsos = 0;
         contadorBatidas = 0;
         batidaSoando = -1;
+        contagemRestante = 0;
     });
+}
+
+void SequenciadorMetronomo::prepararInicio(int tempoInicial)
+{
+    const Metronomo* metronomo = Metronomo::getInstancia();
+    contagemRestante = metronomo->getContagem() * std::max(0, metronomo->getBatidasPorCompasso());
+    compasso = 0;
+    compassoMudo = false;
+    tempoInicio = tempoInicial;
+    tempoTreino = tempoInicial;
 }
 
 void SequenciadorMetronomo::refazer()
@@ -46,12 +63,14 @@ void SequenciadorMetronomo::refazer()
 template <typename Recomeco>
 void SequenciadorMetronomo::reprocessarAdiantados(Recomeco recomecar)
 {
-    const std::vector<Cronometro::time_point> prazos = desfazerAdiantados();
+    const std::optional<PulsoAdiantado> primeiro = desfazerAdiantados();
     recomecar();
-    for (const Cronometro::time_point prazo : prazos) {
-        const HorarioEnvio::Pulso pulso(prazo);
-        processarPulso();
-    }
+    if (!primeiro)
+        return;
+    // From the deadline of the tick before the first one undone, on the grid
+    // it was handed out on: the clock hands them out again at their deadlines.
+    tempo = primeiro->tempo;
+    retomarDesde(primeiro->prazo - periodoTimer(tempo));
 }
 
 void SequenciadorMetronomo::retirarAdiantados()
@@ -61,7 +80,22 @@ void SequenciadorMetronomo::retirarAdiantados()
 
 SequenciadorMetronomo::Estado SequenciadorMetronomo::estado() const
 {
-    return {contadorPulsos, contadorBatidas, deslocamentoPonteiro, anguloPonteiro, sentidoPonteiro, batidaSoando};
+    return {contadorPulsos, contadorBatidas, deslocamentoPonteiro, anguloPonteiro, sentidoPonteiro,
+            batidaSoando,   contagemRestante, compasso,           compassoMudo,   tempoTreino};
+}
+
+void SequenciadorMetronomo::restaurar(const Estado& antes)
+{
+    contadorPulsos = antes.contadorPulsos;
+    contadorBatidas = antes.contadorBatidas;
+    deslocamentoPonteiro = antes.deslocamentoPonteiro;
+    anguloPonteiro = antes.anguloPonteiro;
+    sentidoPonteiro = antes.sentidoPonteiro;
+    batidaSoando = antes.batidaSoando;
+    contagemRestante = antes.contagemRestante;
+    compasso = antes.compasso;
+    compassoMudo = antes.compassoMudo;
+    tempoTreino = antes.tempoTreino;
 }
 
 void SequenciadorMetronomo::esquecerVencidos()
@@ -71,25 +105,17 @@ void SequenciadorMetronomo::esquecerVencidos()
         adiantados.pop_front();
 }
 
-std::vector<SequenciadorMetronomo::Cronometro::time_point> SequenciadorMetronomo::desfazerAdiantados()
+std::optional<SequenciadorMetronomo::PulsoAdiantado> SequenciadorMetronomo::desfazerAdiantados()
 {
     esquecerVencidos();
-    std::vector<Cronometro::time_point> prazos;
     if (adiantados.empty())
-        return prazos;
-    const Estado& antes = adiantados.front().antes;
-    contadorPulsos = antes.contadorPulsos;
-    contadorBatidas = antes.contadorBatidas;
-    deslocamentoPonteiro = antes.deslocamentoPonteiro;
-    anguloPonteiro = antes.anguloPonteiro;
-    sentidoPonteiro = antes.sentidoPonteiro;
-    batidaSoando = antes.batidaSoando;
-    SaidaMIDI::getInstancia()->retirar(adiantados.front().prazo);
-    FachadaGUI::getInstancia()->retirar(adiantados.front().prazo);
-    for (const PulsoAdiantado& pulso : adiantados)
-        prazos.push_back(pulso.prazo);
+        return std::nullopt;
+    const PulsoAdiantado primeiro = adiantados.front();
+    restaurar(primeiro.antes);
+    SaidaMIDI::getInstancia()->retirar(primeiro.prazo);
+    FachadaGUI::getInstancia()->retirar(primeiro.prazo);
     adiantados.clear();
-    return prazos;
+    return primeiro;
 }
 
 void SequenciadorMetronomo::processarPulso()
@@ -100,7 +126,7 @@ void SequenciadorMetronomo::processarPulso()
     // A tick from the clock may be taken back until its deadline comes.
     if (const std::optional<Cronometro::time_point> prazo = HorarioEnvio::prazoEmCurso()) {
         esquecerVencidos();
-        adiantados.push_back({*prazo, estado()});
+        adiantados.push_back({*prazo, tempo, estado()});
     }
 
     atualizarPonteiro();
@@ -110,6 +136,7 @@ void SequenciadorMetronomo::processarPulso()
         gui->setCompassoVisivel(false);
     }
     const int pulsosPorBatida = metronomo->getPulsosPorBatida();
+    const int batidasPorCompasso = metronomo->getBatidasPorCompasso();
     if (contadorPulsos != pulsosPorBatida) {
         // A subdivision click belongs to the beat before it and is silent with it.
         if (batidaSoando >= 0 && metronomo->getSubdivisao().soaNoPulso(contadorPulsos, pulsosPorBatida)
@@ -119,17 +146,62 @@ void SequenciadorMetronomo::processarPulso()
     }
 
     gui->setBatidaVisivel(true);
-    ++contadorBatidas;
-    const bool fechaCompasso = contadorBatidas == metronomo->getBatidasPorCompasso();
-    if (fechaCompasso)
-        contadorBatidas = 0;
-    batidaSoando = contadorBatidas;
-    tocarBatida();
-    gui->setBatidaAtual(batidaSoando);
-    if (fechaCompasso)
-        gui->setCompassoVisivel(true);
+    if (contagemRestante > 0) {
+        contar(batidasPorCompasso);
+    } else {
+        ++contadorBatidas;
+        const bool fechaCompasso = contadorBatidas == batidasPorCompasso;
+        if (fechaCompasso) {
+            contadorBatidas = 0;
+            comecarCompasso(batidasPorCompasso, pulsosPorBatida);
+        }
+        batidaSoando = contadorBatidas;
+        tocarBatida();
+        gui->setBatidaAtual(batidaSoando);
+        if (fechaCompasso)
+            gui->setCompassoVisivel(true);
+    }
     contadorPulsos = 0;
     sentidoPonteiro = !sentidoPonteiro;
+}
+
+void SequenciadorMetronomo::contar(int batidasPorCompasso)
+{
+    // Counted as the bar's beats from the first, whatever the pattern.
+    const int batida = (batidasPorCompasso - contagemRestante % batidasPorCompasso) % batidasPorCompasso;
+    --contagemRestante;
+    tocarNotas(notasContagem, Metronomo::getInstancia()->getSonoridade().velocidade(Som::normal));
+    FachadaGUI::getInstancia()->setContagem(batida);
+    // One beat after the count's last click comes beat 1.
+    if (contagemRestante == 0)
+        contadorBatidas = batidasPorCompasso - 1;
+}
+
+void SequenciadorMetronomo::comecarCompasso(int batidasPorCompasso, int pulsosPorBatida)
+{
+    ++compasso;
+    compassoMudo = Metronomo::getInstancia()->getLacuna().muda(compasso, std::uniform_int_distribution(0, 99)(sorteador));
+    seguirTreinador(batidasPorCompasso, pulsosPorBatida);
+}
+
+void SequenciadorMetronomo::seguirTreinador(int batidasPorCompasso, int pulsosPorBatida)
+{
+    const Treinador& treinador = Metronomo::getInstancia()->getTreinador();
+    if (treinador.tipo() == Treinador::Tipo::desligado)
+        return;
+    // A tempo turned on the knob since the last step is where the trainer goes on from.
+    if (std::lround(tempoTreino) != tempo)
+        tempoTreino = tempo;
+    const double minutos =
+        static_cast<double>(batidasPorCompasso) * pulsosPorBatida * periodoTimer(tempo).count() / 60e6;
+    tempoTreino = treinador.tempoDoCompasso(tempoTreino, tempoInicio, compasso, minutos);
+    const int novo = std::clamp(static_cast<int>(std::lround(tempoTreino)), tempoMinimo, tempoMaximo);
+    if (novo == tempo)
+        return;
+    // From this beat on: the next tick comes one new period after its deadline.
+    tempo = novo;
+    retomarDesde(HorarioEnvio::agora());
+    FachadaGUI::getInstancia()->setTempoTocado(novo);
 }
 
 void SequenciadorMetronomo::tocarBatida()
@@ -144,12 +216,19 @@ void SequenciadorMetronomo::tocarBatida()
 
 void SequenciadorMetronomo::tocar(Som som)
 {
+    // A muted bar sends nothing; the needle and the lamps go on.
+    if (compassoMudo)
+        return;
     const Sonoridade& sonoridade = Metronomo::getInstancia()->getSonoridade();
-    const int velocidade = sonoridade.velocidade(som);
+    tocarNotas(sonoridade.notas(som), sonoridade.velocidade(som));
+}
+
+void SequenciadorMetronomo::tocarNotas(const std::array<int, 2>& notas, int velocidade)
+{
     if (velocidade == 0)
         return;
     SaidaMIDI* saida = SaidaMIDI::getInstancia();
-    for (const int nota : sonoridade.notas(som)) {
+    for (const int nota : notas) {
         if (nota >= 0)
             saida->tocarNota(canalPercussao, velocidade, nota);
     }

@@ -21,6 +21,14 @@ int indiceKit(QStringView nome)
     return -1;
 }
 
+QStringList nomesKits()
+{
+    QStringList nomes;
+    for (const Kit& kit : kits)
+        nomes << QLatin1String(kit.nome);
+    return nomes;
+}
+
 int Sonoridade::getKit() const
 {
     return kit;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 #include <array>
@@ -35,6 +36,8 @@ inline constexpr std::array<Kit, 5> kits = {{
 
 // The kit of that name, or -1.
 int indiceKit(QStringView nome);
+// The kits' names in the list's order.
+QStringList nomesKits();
 
 // How the clicks sound: the kit, a loudness for each kind of click and the
 // master volume, all in percent.

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/Subdivisao.h"
 
+#include <QStringList>
+
 #include <algorithm>
 #include <array>
 
@@ -62,4 +64,14 @@ std::optional<Subdivisao::Tipo> Subdivisao::deTexto(QStringView texto)
             return static_cast<Tipo>(i);
     }
     return std::nullopt;
+}
+
+QString Subdivisao::textosPermitidos(int pulsosPorBatida)
+{
+    QStringList permitidos;
+    for (std::size_t i = 0; i < textos.size(); ++i) {
+        if (permitida(static_cast<Tipo>(i), pulsosPorBatida))
+            permitidos << QLatin1String(textos[i]);
+    }
+    return permitidos.join(QStringLiteral(", "));
 }

@@ -35,6 +35,8 @@ public:
     // "1", "2", "3", "4" or "swing".
     static QString texto(Tipo tipo);
     static std::optional<Tipo> deTexto(QStringView texto);
+    // The texts of those a beat of pulsosPorBatida ticks offers, joined by ", ".
+    static QString textosPermitidos(int pulsosPorBatida);
 
     bool operator==(const Subdivisao&) const = default;
 

@@ -108,9 +108,14 @@ bool TMaxMidiSync::SetTempo(std::uint32_t novo)
 
 void TMaxMidiSync::Start()
 {
+    StartFrom(std::chrono::steady_clock::now());
+}
+
+void TMaxMidiSync::StartFrom(std::chrono::steady_clock::time_point desde)
+{
     if (!relogio)
         throw EMaxMidiException("sync not open");
-    relogio->iniciar();
+    relogio->iniciar(desde);
     correndo = true;
     ++partidas;
 }

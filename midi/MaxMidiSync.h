@@ -32,6 +32,9 @@ public:
     // The tick period in microseconds; false, and nothing changes, for 0.
     bool SetTempo(std::uint32_t periodo);
     void Start();
+    // Starts so that the first tick is due one period after desde: a clock
+    // restarted at a tick's deadline keeps that tick's grid.
+    void StartFrom(std::chrono::steady_clock::time_point desde);
     // Ticks still waiting for delivery are dropped, so none arrives after Stop.
     void Stop();
     void Close();

@@ -35,10 +35,10 @@ void RelogioSync::definirPeriodo(std::chrono::microseconds novo)
     despertar.notify_one();
 }
 
-void RelogioSync::iniciar()
+void RelogioSync::iniciar(Cronometro::time_point desde)
 {
     std::lock_guard trava(mutex);
-    inicio = Cronometro::now();
+    inicio = desde;
     pulsos = 0;
     correndo = true;
     despertar.notify_one();

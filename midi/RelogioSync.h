@@ -41,8 +41,9 @@ public:
 
     // While running, the new period counts from the last deadline handed out.
     void definirPeriodo(std::chrono::microseconds periodo);
-    // The first tick is due one period after the start.
-    void iniciar();
+    // The first tick is due one period after desde (the start, or a deadline
+    // ahead whose grid the ticks keep).
+    void iniciar(Cronometro::time_point desde = Cronometro::now());
     // Once this returns, entregar is not called again until the next start.
     void parar();
 

@@ -11,7 +11,7 @@ cd "$(dirname "$0")/.."
 ./scripts/dependencias.sh
 SEGUNDOS=${1:-30}
 [ $# -gt 0 ] && shift
-HARNESSES=${*:-"linhas_idioma idioma perfil estado arquivo_reg nomes_banner filme_swf filme_simples jpeg pagina_codigo"}
+HARNESSES=${*:-"linhas_idioma idioma perfil estado repertorio arquivo_reg nomes_banner filme_swf filme_simples jpeg pagina_codigo"}
 
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DMETRONOMO_FUZZ=ON -DBUILD_TESTING=OFF
 cmake --build build-fuzz --target fuzzers

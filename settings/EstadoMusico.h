@@ -2,9 +2,14 @@
 #pragma once
 
 #include "engine/Acentos.h"
+#include "engine/Andamento.h"
 #include "engine/Compassos.h"
+#include "engine/Lacuna.h"
 #include "engine/Sonoridade.h"
 #include "engine/Subdivisao.h"
+#include "engine/Treinador.h"
+
+#include <QString>
 
 #include <array>
 
@@ -13,8 +18,6 @@
 struct EstadoMusico {
     EstadoMusico();
 
-    static constexpr int tempoMinimo = 30;
-    static constexpr int tempoMaximo = 240;
     static constexpr int tempoPadrao = 135;
 
     int tempo = tempoPadrao;
@@ -24,6 +27,12 @@ struct EstadoMusico {
     std::array<Acentos, compassos.size()> acentos;
     Subdivisao subdivisao;
     Sonoridade sonoridade;
+    // Bars of count-in.
+    int contagem = 0;
+    Treinador treinador;
+    Lacuna lacuna;
+    // The name of the setlist's preset last recalled or saved, empty for none.
+    QString preset;
 
     bool operator==(const EstadoMusico&) const = default;
 };

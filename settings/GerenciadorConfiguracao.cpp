@@ -3,15 +3,14 @@
 
 #include "common/Dexception.h"
 #include "midi/SaidaMIDI.h"
+#include "platform/GravacaoAtomica.h"
 #include "platform/PaginaCodigo.h"
 #include "platform/PastaPrograma.h"
 #include "platform/PerfilIni.h"
 #include "platform/Registro.h"
 #include "settings/ArquivoEstado.h"
 
-#include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
 GerenciadorConfiguracao* GerenciadorConfiguracao::getInstancia()
 {
@@ -44,6 +43,11 @@ QString GerenciadorConfiguracao::getCaminhoArquivo()
 QString GerenciadorConfiguracao::getCaminhoEstado()
 {
     return caminhoNaPasta(".json");
+}
+
+QString GerenciadorConfiguracao::getCaminhoRepertorio()
+{
+    return caminhoNaPasta("-setlist.json");
 }
 
 const EstadoMusico& GerenciadorConfiguracao::getEstado() const
@@ -99,13 +103,6 @@ void GerenciadorConfiguracao::salvar()
 {
     const QByteArray conteudo = "[geral]\r\ndriver=" + QByteArray::number(configuracao.driver)
         + "\r\nidioma=" + textoPara1252(configuracao.idioma) + "\r\n";
-    // Written beside the old file and renamed over it, so a failure midway
-    // leaves the previous settings intact. Failures are not reported.
-    // Unbuffered, so a short write shows in write()'s result instead of being
-    // lost in a buffered flush.
-    // The user's configuration folder may not exist before the first save.
-    QDir().mkpath(QFileInfo(arquivo).absolutePath());
-    QSaveFile gravacao(arquivo);
-    if (gravacao.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && gravacao.write(conteudo) == conteudo.size())
-        gravacao.commit();
+    // Failures are not reported.
+    gravarAtomicamente(arquivo, conteudo);
 }

@@ -27,6 +27,8 @@ public:
     static QString getCaminhoArquivo();
     // The executable's file name followed by ".json", beside the settings file.
     static QString getCaminhoEstado();
+    // The executable's file name followed by "-setlist.json", beside the state file.
+    static QString getCaminhoRepertorio();
 
 private:
     GerenciadorConfiguracao();

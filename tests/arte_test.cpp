@@ -35,7 +35,9 @@ INSTANTIATE_TEST_SUITE_P(
         Figura{"minimizar-pressionado", {23, 23}}, Figura{"menos-solto", {20, 20}},
         Figura{"menos-pressionado", {20, 20}}, Figura{"mais-solto", {20, 20}},
         Figura{"mais-pressionado", {20, 20}}, Figura{"sons-solto", {22, 22}},
-        Figura{"sons-pressionado", {22, 22}}, Figura{"visor", {33, 17}},
+        Figura{"sons-pressionado", {22, 22}}, Figura{"pratica-solto", {22, 22}},
+        Figura{"pratica-pressionado", {22, 22}}, Figura{"repertorio-solto", {20, 20}},
+        Figura{"repertorio-pressionado", {20, 20}}, Figura{"visor", {33, 17}},
         Figura{"fundo-botao-tempo", {77, 77}}, Figura{"botao-tempo", {77, 77}},
         Figura{"fundo-ponteiro", {75, 75}}, Figura{"ponteiro", {75, 75}}, Figura{"batida", {11, 14}},
         Figura{"compasso", {12, 11}}, Figura{"idiomas-ok", {16, 16}},
@@ -47,8 +49,9 @@ const QRect controles[] = {
     {69, 260, 77, 38},  {111, 219, 36, 40}, {69, 219, 38, 40}, {454, 106, 24, 25},
     {451, 137, 23, 23}, {252, 51, 20, 20},  {303, 51, 20, 20}, {79, 327, 57, 21},
     {272, 50, 26, 18},  {344, 275, 11, 14}, {425, 276, 12, 12}, {249, 73, 77, 77},
-    {353, 297, 75, 75}, {16, 446, 468, 60},  {194, 219, 112, 50}, {193, 295, 114, 21},
-    {193, 339, 114, 21}, {192, 382, 88, 20}, {286, 381, 22, 22},
+    {353, 289, 75, 75}, {16, 446, 468, 60},  {194, 219, 112, 50}, {193, 295, 114, 21},
+    {193, 339, 114, 21}, {192, 382, 88, 20}, {286, 381, 22, 22}, {343, 385, 68, 15}, {416, 381, 22, 22},
+    {30, 157, 20, 20},  {55, 159, 125, 16},
 };
 
 TEST(Mascara, contornaTodosOsControles)

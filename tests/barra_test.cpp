@@ -7,10 +7,8 @@
 #include "ui/Fprincipal.h"
 #include "ui/ProcessadorAbaMetronomo.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QDialog>
-#include <QPushButton>
 #include <QSlider>
 #include <QStandardItemModel>
 #include <QTest>
@@ -34,12 +32,6 @@ protected:
         QWidget* marca = linha()->marcas().at(batida);
         ASSERT_TRUE(marca->isVisible());
         QTest::mouseClick(marca, Qt::LeftButton, {}, marca->rect().center());
-    }
-
-    void pressionar(Qt::Key chave, Qt::KeyboardModifiers modificadores = Qt::NoModifier)
-    {
-        QWidget* foco = QApplication::focusWidget();
-        QTest::keyClick(foco ? foco : janela.get(), chave, modificadores);
     }
 
     // Starts at 240 quarter notes a minute and returns the first n messages heard.
@@ -193,23 +185,12 @@ TEST_P(JanelaDeSons, mudaNaHora)
     EXPECT_EQ(controle<QSlider>("sliderVolumeMetronomo")->value(), depois.getVolume());
 }
 
-void clicar(QWidget* sons, const char* botao)
-{
-    sons->findChild<QPushButton*>(QLatin1String(botao))->click();
-}
-
-void teclar(QWidget* sons, Qt::Key tecla)
-{
-    QWidget* foco = QApplication::focusWidget();
-    QTest::keyClick(foco && foco->window() == sons ? foco : sons, tecla);
-}
-
 INSTANTIATE_TEST_SUITE_P(
     Fechamentos, JanelaDeSons,
-    ::testing::Values(Fechamento{"cancelar", [](QWidget* sons) { clicar(sons, "btnCancelar"); }, false},
-                      Fechamento{"esc", [](QWidget* sons) { teclar(sons, Qt::Key_Escape); }, false},
-                      Fechamento{"ok", [](QWidget* sons) { clicar(sons, "btnOk"); }, true},
-                      Fechamento{"enter", [](QWidget* sons) { teclar(sons, Qt::Key_Return); }, true}),
+    ::testing::Values(Fechamento{"cancelar", [](QWidget* sons) { clicarNaJanela(sons, "btnCancelar"); }, false},
+                      Fechamento{"esc", [](QWidget* sons) { teclarNaJanela(sons, Qt::Key_Escape); }, false},
+                      Fechamento{"ok", [](QWidget* sons) { clicarNaJanela(sons, "btnOk"); }, true},
+                      Fechamento{"enter", [](QWidget* sons) { teclarNaJanela(sons, Qt::Key_Return); }, true}),
     [](const auto& info) { return std::string(info.param.nome); });
 
 }  // namespace

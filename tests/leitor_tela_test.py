@@ -5,8 +5,9 @@
 Runs the built program under an X server of its own (Xvfb) on the D-Bus session
 this script is started in (dbus-run-session), turns the screen reader flag on
 as a screen reader does, and walks the program's accessible tree through the
-AT-SPI registry: names, roles and states of the controls, the knob's value, and
-the events and values after key presses.
+AT-SPI registry: names, roles and states of the controls, the knob's value, the
+events and values after key presses and after a speed trainer set through the
+remote, and the labels of the practice window.
 
 Usage: dbus-run-session -- python3 leitor_tela_test.py PROGRAM
 """
@@ -150,9 +151,10 @@ def verificar(pyatspi, GLib, processo):
         controles.setdefault(objeto.name, objeto)
     nomes_em_ordem = [janela.getChildAtIndex(i).name for i in range(janela.childCount)]
     conferir(nomes_em_ordem == [
-        "Slower", "135 BPM", "Faster", "Tempo", "Close", "Minimise", "Metronome mode", "Tap mode",
+        "Slower", "135 BPM", "Faster", "Tempo", "Close", "Minimise", "Setlist", "No preset",
+        "Metronome mode", "Tap mode",
         "Start", "Stop", "Tap", "Beat", "Bar", "4/4", "Accents", "None", "Drums", "Volume",
-        "Sounds and loudness", "Advertisement"],
+        "Sounds and loudness", "0:00 played", "Practice", "Advertisement"],
         f"the window's children in reading order: {nomes_em_ordem}")
 
     esperados = [
@@ -173,6 +175,10 @@ def verificar(pyatspi, GLib, processo):
         ("Drums", pyatspi.ROLE_COMBO_BOX),
         ("Volume", pyatspi.ROLE_SLIDER),
         ("Sounds and loudness", pyatspi.ROLE_PUSH_BUTTON),
+        ("0:00 played", pyatspi.ROLE_LABEL),
+        ("Practice", pyatspi.ROLE_PUSH_BUTTON),
+        ("Setlist", pyatspi.ROLE_PUSH_BUTTON),
+        ("No preset", pyatspi.ROLE_LABEL),
         ("Advertisement", pyatspi.ROLE_IMAGE),
     ]
     for nome, papel in esperados:
@@ -196,6 +202,10 @@ def verificar(pyatspi, GLib, processo):
     conferir(estado("Start", pyatspi.STATE_FOCUSABLE), "Start can take the focus")
     conferir("Space" in (controles["Start"].description or ""),
              f"Start's description names its key: {controles['Start'].description!r}")
+    conferir("(P)" in (controles["Practice"].description or ""),
+             f"Practice's description names its key: {controles['Practice'].description!r}")
+    conferir(controles["0:00 played"].description == "Practice time",
+             f"the time played is described: {controles['0:00 played'].description!r}")
 
     botao = controles["Tempo"]
     valor = botao.queryValue()
@@ -281,6 +291,49 @@ def verificar(pyatspi, GLib, processo):
                                  for tipo, _ in eventos) or focado(pyatspi, janela), 5, girar_laco),
              "Tab gives a control the focus")
 
+    # A speed trainer set through the remote changes the tempo at the next beat
+    # 1 (6/4 at 145, a bar in 2.5 s); the reader hears the knob's new value, and
+    # again when Stop brings it back to where the exercise started.
+    eventos.clear()
+    conferir(subprocess.run(
+        ["gdbus", "call", "--session", "--dest", "example.metronomo.Metronomo",
+         "--object-path", "/example/metronomo/Metronomo", "--method", "org.freedesktop.DBus.Properties.Set",
+         "example.metronomo.Metronomo1", "Trainer", "<'step +5 every 1 to 160'>"],
+        stdout=subprocess.DEVNULL).returncode == 0, "the remote sets a speed trainer")
+    conferir(esperar(lambda: valor.currentValue == 150, 15, girar_laco),
+             f"the trainer turns the knob to 150: {valor.currentValue}")
+    conferir(esperar(lambda: ("object:property-change:accessible-value", "Tempo") in eventos, 5, girar_laco),
+             f"the trainer's tempo is announced: {eventos}")
+    eventos.clear()
+    tecla("space")
+    conferir(esperar(lambda: valor.currentValue == 145, 10, girar_laco),
+             f"Stop brings the knob back to 145: {valor.currentValue}")
+    conferir(esperar(lambda: ("object:property-change:accessible-value", "Tempo") in eventos, 5, girar_laco),
+             f"the knob's return is announced: {eventos}")
+
+    # P opens the practice window, whose controls are named by their labels.
+    tecla("p")
+    pratica = esperar(lambda: dialogo(pyatspi, janela, "Practice"), 10, girar_laco)
+    conferir(pratica, "P opens the practice window")
+    if pratica:
+        rotulados = {}
+        for objeto in descendentes(pratica):
+            for rotulo in rotulos_de(pyatspi, objeto):
+                rotulados[rotulo] = objeto
+        for rotulo in ("Count-in", "Tempo change", "Direction", "Step", "Every", "Rate", "Target tempo",
+                       "Silent bars", "Play", "Then mute", "Chance per bar"):
+            conferir(rotulo in rotulados, f"a control of the practice window is labelled {rotulo!r}: "
+                                          f"{sorted(rotulados)}")
+        # The remote's trainer goes in steps: their size applies, a ramp's rate does not.
+        if "Step" in rotulados and "Rate" in rotulados:
+            conferir(rotulados["Step"].getState().contains(pyatspi.STATE_ENABLED)
+                     and not rotulados["Rate"].getState().contains(pyatspi.STATE_ENABLED),
+                     "with a trainer in steps, the step can be changed and the ramp's rate cannot")
+        tecla("Escape")
+        conferir(esperar(lambda: not dialogo(pyatspi, janela, "Practice"), 10, girar_laco),
+                 "Esc closes the practice window")
+    subprocess.run(["xdotool", "windowfocus", "--sync", janela_x], check=True)
+
     tecla("ctrl+q")
     try:
         codigo = processo.wait(30)
@@ -293,6 +346,17 @@ def rotulos_de(pyatspi, objeto):
     return [alvo.name for relacao in objeto.getRelationSet()
             if relacao.getRelationType() == pyatspi.RELATION_LABELLED_BY
             for alvo in (relacao.getTarget(i) for i in range(relacao.getNTargets()))]
+
+
+def dialogo(pyatspi, janela, nome):
+    """The program's window of that name while it shows."""
+    aplicacao = janela.parent
+    for indice in range(aplicacao.childCount if aplicacao else 0):
+        quadro = aplicacao.getChildAtIndex(indice)
+        if (quadro is not None and quadro.name == nome and quadro.getRole() == pyatspi.ROLE_DIALOG
+                and quadro.getState().contains(pyatspi.STATE_SHOWING)):
+            return quadro
+    return None
 
 
 def focado(pyatspi, janela):

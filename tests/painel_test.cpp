@@ -273,7 +273,7 @@ TEST_F(Painel, tapDaOTempoAoBotaoEIniciarTocaNele)
 
 TEST_F(Painel, soOBotaoEsquerdoArrastaAJanelaPeloFundo)
 {
-    const QPoint ponto(40, 170);
+    const QPoint ponto(40, 200);
     ASSERT_EQ(alvo(ponto), controle("imgBackGround"));
     const QPoint antes = janela->pos();
     QTest::mousePress(alvo(ponto), Qt::RightButton, {}, ponto);

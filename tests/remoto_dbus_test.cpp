@@ -11,6 +11,7 @@
 #include "engine/Sonoridade.h"
 #include "engine/Subdivisao.h"
 #include "ui/Fprincipal.h"
+#include "ui/ProcessadorAbaMetronomo.h"
 #include "ui/RemotoDBus.h"
 
 #include <QAccessible>
@@ -42,9 +43,9 @@ const QString interfaceRemoto = QLatin1String(RemotoDBus::nomeInterface);
 const QString propriedades = QStringLiteral("org.freedesktop.DBus.Properties");
 
 const std::string valoresIniciais
-    = "({'Accents': <'Xxxx'>, 'Kit': <'Drums'>, 'Kits': <['Drums', 'Wood blocks', 'Claves', 'Side stick', "
-      "'Cowbell']>, 'Playing': <false>, 'Signature': <'4/4'>, 'Subdivision': <'1'>, 'Tempo': <135>, "
-      "'Volume': <100>},)";
+    = "({'Accents': <'Xxxx'>, 'CountIn': <0>, 'Gap': <'off'>, 'Kit': <'Drums'>, 'Kits': <['Drums', 'Wood blocks', "
+      "'Claves', 'Side stick', 'Cowbell']>, 'Playing': <false>, 'Preset': <''>, 'Presets': <@as []>, "
+      "'Signature': <'4/4'>, 'Subdivision': <'1'>, 'Tempo': <135>, 'Trainer': <'off'>, 'Volume': <100>},)";
 
 const std::string invalido = "org.freedesktop.DBus.Error.InvalidArgs";
 
@@ -100,6 +101,12 @@ QString textoValor(const QVariant& valor)
         return QString::number(valor.toInt());
     case QMetaType::QString:
         return u'\'' + valor.toString() + u'\'';
+    case QMetaType::QStringList: {
+        const QStringList textos = valor.toStringList();
+        if (textos.isEmpty())
+            return QStringLiteral("@as []");
+        return QStringLiteral("['%1']").arg(textos.join(QStringLiteral("', '")));
+    }
     default:
         return QStringLiteral("? %1").arg(QLatin1String(valor.metaType().name()));
     }
@@ -231,6 +238,8 @@ TEST_F(Remoto, lePropriedadesComOsValoresDeInicio)
         {"Signature", "(<'4/4'>,)"}, {"Accents", "(<'Xxxx'>,)"},
         {"Subdivision", "(<'1'>,)"}, {"Kit", "(<'Drums'>,)"},
         {"Volume", "(<100>,)"},      {"Kits", "(<['Drums', 'Wood blocks', 'Claves', 'Side stick', 'Cowbell']>,)"},
+        {"CountIn", "(<0>,)"},       {"Trainer", "(<'off'>,)"},
+        {"Gap", "(<'off'>,)"},
     };
     for (const auto& [propriedade, valor] : casos)
         EXPECT_EQ(ler(propriedade).saida, valor) << propriedade;
@@ -248,6 +257,10 @@ TEST_F(Remoto, propriedadeDefinidaApareceNaFaceNaHoraEVoltaNaLeitura)
     const auto subdivisao = [&] {
         return Subdivisao::texto(static_cast<Subdivisao::Tipo>(janela->comboSubdivisaoMetronomo->currentIndex()));
     };
+    // The practice settings as the panel holds them.
+    const auto contagem = [] { return QString::number(ProcessadorAbaMetronomo::existente()->getContagem()); };
+    const auto treinador = [] { return ProcessadorAbaMetronomo::existente()->getTreinador().texto(); };
+    const auto lacuna = [] { return ProcessadorAbaMetronomo::existente()->getLacuna().texto(); };
     const std::vector<Caso> casos = {
         {"Tempo", "<200>", [&] { return janela->lblMetronomoBPM->text(); }, "200"},
         {"Accents", "<'X.ox'>", [&] { return janela->linhaBatidas->acentos().texto(); }, "X.ox"},
@@ -262,6 +275,13 @@ TEST_F(Remoto, propriedadeDefinidaApareceNaFaceNaHoraEVoltaNaLeitura)
          [&] { return janela->comboCompassoMetronomo->currentText() + u' ' + janela->linhaBatidas->acentos().texto(); },
          "12/8 Xxxxxxxxxxxx"},
         {"Subdivision", "<'3'>", subdivisao, "3"},
+        {"CountIn", "<2>", contagem, "2"},
+        {"Trainer", "<'step -5 every 4 to 90 repeat'>", treinador, "step -5 every 4 to 90 repeat"},
+        {"Trainer", "<'ramp +2/min to 240'>", treinador, "ramp +2/min to 240"},
+        {"Trainer", "<'off'>", treinador, "off"},
+        {"Gap", "<'play 16 mute 1'>", lacuna, "play 16 mute 1"},
+        {"Gap", "<'random 0'>", lacuna, "random 0"},
+        {"CountIn", "<0>", contagem, "0"},
     };
     for (const Caso& caso : casos) {
         const Resposta resposta = definir(caso.propriedade, caso.valor);
@@ -364,6 +384,12 @@ TEST_F(Remoto, chamadaRecusadaDizOQueValeENadaMuda)
     const std::string acentos = "Accents must have 4 characters for 4/4, each X, x, o or .";
     const std::string subdivisao = "Subdivision must be one of 1, 2, 3, 4, swing for 4/4";
     const std::string kit = "Kit must be one of Drums, Wood blocks, Claves, Side stick, Cowbell";
+    const std::string contagem = "CountIn must be an integer (i) from 0 to 2 bars";
+    const std::string treinador
+        = "Trainer must be \"off\", \"step +N every M to T\" or \"ramp +N/min to T\", either with \" repeat\" after "
+          "it: N signed, 1 to 20 a step or 60 a minute; M 1 to 64 bars; T 30 to 240";
+    const std::string lacuna
+        = "Gap must be \"off\", \"play P mute Q\" (1 to 16 bars each) or \"random N\" (0 to 100 %)";
     const std::vector<Caso> casos = {
         {"Set", set("Tempo", "<29>"), invalido, tempo},
         {"Set", set("Tempo", "<241>"), invalido, tempo},
@@ -393,6 +419,56 @@ TEST_F(Remoto, chamadaRecusadaDizOQueValeENadaMuda)
         {"Set", set("Kit", "<'drums'>"), invalido, kit},
         {"Set", set("Kit", "<'Bongos'>"), invalido, kit},
         {"Set", set("Kit", "<0>"), invalido, kit},
+        {"Set", set("CountIn", "<-1>"), invalido, contagem},
+        {"Set", set("CountIn", "<3>"), invalido, contagem},
+        {"Set", set("CountIn", "<'1'>"), invalido, contagem},
+        {"Set", set("CountIn", "<uint32 1>"), invalido, contagem},
+        {"Set", set("CountIn", "<true>"), invalido, contagem},
+        {"Set", set("Trainer", "<'step +0 every 4 to 160'>"), invalido, treinador},
+        {"Set", set("Trainer", "<'step +21 every 4 to 160'>"), invalido, treinador},
+        {"Set", set("Trainer", "<'step -21 every 4 to 160'>"), invalido, treinador},
+        {"Set", set("Trainer", "<'step +5 every 0 to 160'>"), invalido, treinador},
+        {"Set", set("Trainer", "<'step +5 every 65 to 160'>"), invalido, treinador},
+        {"Set", set("Trainer", "<'step +5 every 4 to 29'>"), invalido, treinador},
+        {"Set", set("Trainer", "<'step +5 every 4 to 241'>"), invalido, treinador},
+        {"Set", set("Trainer", "<'step 5 every 4 to 160'>"), invalido, treinador},
+        {"Set", set("Trainer", "<'step +05 every 4 to 160'>"), invalido, treinador},
+        {"Set", set("Trainer", "<'step +5 every 04 to 160'>"), invalido, treinador},
+        {"Set", set("Trainer", "<'step +5 every 4 to 0160'>"), invalido, treinador},
+        {"Set", set("Trainer", "<'step  +5 every 4 to 160'>"), invalido, treinador},
+        {"Set", set("Trainer", "<' step +5 every 4 to 160'>"), invalido, treinador},
+        {"Set", set("Trainer", "<'step +5 every 4 to 160 '>"), invalido, treinador},
+        {"Set", set("Trainer", "<'step +5 every 4 to 160 repeat repeat'>"), invalido, treinador},
+        {"Set", set("Trainer", "<'Step +5 every 4 to 160'>"), invalido, treinador},
+        {"Set", set("Trainer", "<'ramp +0/min to 160'>"), invalido, treinador},
+        {"Set", set("Trainer", "<'ramp +61/min to 160'>"), invalido, treinador},
+        {"Set", set("Trainer", "<'ramp +2 /min to 160'>"), invalido, treinador},
+        {"Set", set("Trainer", "<'ramp +2/min every 4 to 160'>"), invalido, treinador},
+        {"Set", set("Trainer", "<'off '>"), invalido, treinador},
+        {"Set", set("Trainer", "<''>"), invalido, treinador},
+        {"Set", set("Trainer", "<'faster please'>"), invalido, treinador},
+        {"Set", set("Trainer", "<5>"), invalido, treinador},
+        {"Set", set("Gap", "<'random 101'>"), invalido, lacuna},
+        {"Set", set("Gap", "<'random -1'>"), invalido, lacuna},
+        {"Set", set("Gap", "<'random 025'>"), invalido, lacuna},
+        {"Set", set("Gap", "<'random'>"), invalido, lacuna},
+        {"Set", set("Gap", "<'play 0 mute 1'>"), invalido, lacuna},
+        {"Set", set("Gap", "<'play 17 mute 1'>"), invalido, lacuna},
+        {"Set", set("Gap", "<'play 1 mute 0'>"), invalido, lacuna},
+        {"Set", set("Gap", "<'play 1 mute 17'>"), invalido, lacuna},
+        {"Set", set("Gap", "<'play 01 mute 1'>"), invalido, lacuna},
+        {"Set", set("Gap", "<'play 1  mute 1'>"), invalido, lacuna},
+        {"Set", set("Gap", "<'Off'>"), invalido, lacuna},
+        {"Set", set("Gap", "<'mute everything'>"), invalido, lacuna},
+        {"Set", set("Gap", "<['play', 'mute']>"), invalido, lacuna},
+        {"Set", set("Trainer", "<'step +5  every 4 to 160'>"), invalido, treinador},
+        {"Set", set("Trainer", "<'step +5 every 4 to +160'>"), invalido, treinador},
+        {"Set", set("Trainer", "<'ramp +2/min to 250'>"), invalido, treinador},
+        {"Set", set("Trainer", "<'ramp +2/min to 200 '>"), invalido, treinador},
+        {"Set", set("Trainer", "<'ramp +2/min to 200\\n'>"), invalido, treinador},
+        {"Set", set("Trainer", "<'step +5 every 4 to 160 repeat\\n'>"), invalido, treinador},
+        {"Set", set("Gap", "<'random 25\\n'>"), invalido, lacuna},
+        {"Set", set("Gap", "<'play 3 mute 1\\n'>"), invalido, lacuna},
         {"Set", set("Playing", "<true>"), "org.freedesktop.DBus.Error.PropertyReadOnly", "Playing is read-only"},
         {"Set", set("Kits", "<['Drums']>"), "org.freedesktop.DBus.Error.PropertyReadOnly", "Kits is read-only"},
         {"Set", set("Swing", "<60>"), "org.freedesktop.DBus.Error.UnknownProperty"},
@@ -530,11 +606,80 @@ INSTANTIATE_TEST_SUITE_P(
                     {Definir{"Signature", "<'9/8'>"}},
                     {sinal("'Accents': <'Xxxxxxxxx'>, 'Signature': <'9/8'>, 'Subdivision': <'2'>")}},
         CasoMudanca{"mesmoValorNadaAnuncia", {}, {Definir{"Tempo", "<135>"}, Definir{"Kit", "<'Drums'>"}}, {}},
+        CasoMudanca{"praticaPeloRemoto",
+                    {},
+                    {Definir{"CountIn", "<1>"}, Definir{"Trainer", "<'ramp -2/min to 90'>"},
+                     Definir{"Gap", "<'random 25'>"}},
+                    {sinal("'CountIn': <1>"), sinal("'Trainer': <'ramp -2/min to 90'>"),
+                     sinal("'Gap': <'random 25'>")}},
+        CasoMudanca{"mesmaPraticaNadaAnuncia",
+                    {{"CountIn", "<2>"}, {"Trainer", "<'step +5 every 4 to 160'>"}, {"Gap", "<'play 3 mute 1'>"}},
+                    {Definir{"CountIn", "<2>"}, Definir{"Trainer", "<'step +5 every 4 to 160'>"},
+                     Definir{"Gap", "<'play 3 mute 1'>"}},
+                    {}},
         CasoMudanca{"idaEVoltaAnunciaAsDuas",
                     {},
                     {Tecla{Qt::Key_Plus}, Tecla{Qt::Key_Minus}},
                     {sinal("'Tempo': <136>"), sinal("'Tempo': <135>")}}),
     [](const auto& info) { return std::string(info.param.nome); });
+
+// The setlist from outside: its names, the current one, recalled by name or
+// stepped through as a foot pedal would, every change announced.
+TEST_F(Remoto, presetsLidosDefinidosEPassados)
+{
+    ProcessadorAbaMetronomo* painel = ProcessadorAbaMetronomo::getInstancia();
+    for (const auto& [nomePreset, tempo] : {std::pair{"Intro", 90}, std::pair{"Verse", 120}}) {
+        painel->setTempo(tempo);
+        painel->salvarPreset(QLatin1String(nomePreset));
+    }
+    EXPECT_EQ(ler("Presets").saida, "(<['Intro', 'Verse']>,)");
+    EXPECT_EQ(ler("Preset").saida, "(<'Verse'>,)");
+    const auto escuta = escutar();
+    EXPECT_EQ(definir("Preset", "<'Intro'>").erro, "");
+    EXPECT_EQ(visor(), "90");
+    EXPECT_EQ(janela->lblMetronomoRepertorio->text().toStdString(), "Intro");
+    EXPECT_EQ(ler("Preset").saida, "(<'Intro'>,)");
+    EXPECT_EQ(metodo("NextPreset").erro, "");
+    EXPECT_EQ(visor(), "120");
+    EXPECT_EQ(metodo("NextPreset").erro, "") << "at the end, nothing";
+    EXPECT_EQ(ler("Preset").saida, "(<'Verse'>,)");
+    EXPECT_EQ(metodo("PreviousPreset").erro, "");
+    EXPECT_EQ(ler("Preset").saida, "(<'Intro'>,)");
+    painel->setTempo(100);
+    painel->salvarPreset(QStringLiteral("Outro"));
+    esperarAte([&] { return escuta->sinais().size() >= 5; }, 3000);
+    processarEventos(300);
+    EXPECT_EQ(textos(*escuta), (std::vector<std::string>{
+                                   sinal("'Preset': <'Intro'>, 'Tempo': <90>"),
+                                   sinal("'Preset': <'Verse'>, 'Tempo': <120>"),
+                                   sinal("'Preset': <'Intro'>, 'Tempo': <90>"),
+                                   sinal("'Tempo': <100>"),
+                                   sinal("'Preset': <'Outro'>, 'Presets': <['Intro', 'Verse', 'Outro']>"),
+                               }));
+}
+
+TEST_F(Remoto, presetRecusadoDizOQueValeENadaMuda)
+{
+    ProcessadorAbaMetronomo::getInstancia()->salvarPreset(QStringLiteral("Intro"));
+    const std::string preset = "Preset must be one of the names in Presets";
+    const auto escuta = escutar();
+    for (const char* valor : {"<'intro'>", "<''>", "<'Outro'>", "<42>", "<['Intro']>"}) {
+        const Resposta resposta = definir("Preset", valor);
+        EXPECT_EQ(resposta.erro, invalido) << valor;
+        EXPECT_EQ(resposta.mensagem, preset) << valor;
+    }
+    const Resposta somenteLeitura = definir("Presets", "<['Other']>");
+    EXPECT_EQ(somenteLeitura.erro, "org.freedesktop.DBus.Error.PropertyReadOnly");
+    EXPECT_EQ(somenteLeitura.mensagem, "Presets is read-only");
+    const Resposta comArgumento
+        = chamar(interfaceRemoto + QStringLiteral(".NextPreset"), {QStringLiteral("1")});
+    EXPECT_EQ(comArgumento.erro, invalido);
+    EXPECT_EQ(comArgumento.mensagem, "NextPreset takes no arguments");
+    processarEventos(200);
+    EXPECT_EQ(textos(*escuta), std::vector<std::string>());
+    EXPECT_EQ(ler("Presets").saida, "(<['Intro']>,)");
+    EXPECT_EQ(ler("Preset").saida, "(<'Intro'>,)");
+}
 
 TEST_F(Remoto, introspeccaoDescreveAInterfaceEAsPadrao)
 {
@@ -569,6 +714,8 @@ TEST_F(Remoto, introspeccaoDescreveAInterfaceEAsPadrao)
                   "method Start",
                   "method Stop",
                   "method Tap",
+                  "method NextPreset",
+                  "method PreviousPreset",
                   "property Playing b read",
                   "property Tempo i readwrite",
                   "property Signature s readwrite",
@@ -577,6 +724,11 @@ TEST_F(Remoto, introspeccaoDescreveAInterfaceEAsPadrao)
                   "property Kit s readwrite",
                   "property Volume i readwrite",
                   "property Kits as read",
+                  "property CountIn i readwrite",
+                  "property Trainer s readwrite",
+                  "property Gap s readwrite",
+                  "property Preset s readwrite",
+                  "property Presets as read",
                   "signal PropertiesChanged",
               }));
     // The way down from the root finds the object, and the Peer interface answers.

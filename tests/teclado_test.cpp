@@ -56,12 +56,6 @@ struct Caso {
 // control that has the focus.
 class Teclado : public JanelaComGravador {
 protected:
-    void pressionar(Qt::Key chave, Qt::KeyboardModifiers modificadores = Qt::NoModifier)
-    {
-        QWidget* foco = QApplication::focusWidget();
-        QTest::keyClick(foco ? foco : janela.get(), chave, modificadores);
-    }
-
     void executar(const std::vector<Passo>& passos)
     {
         for (const Passo& passo : passos) {
@@ -207,16 +201,17 @@ TEST_F(Teclado, tabPercorreOsControlesEmOrdemDeLeituraComAMarca)
 {
     // The beat row's marks of the bar's four beats; the eight of longer bars are hidden.
     const QStringList esperados = {"btnMenosTempo",       "btnMaisTempo",          "btnMetronomoBMP",
-                                   "OrvelButton3Dclose",  "OrvelButton3Dminimize", "btnMetronomoSelecionar",
+                                   "OrvelButton3Dclose",  "OrvelButton3Dminimize", "btnMetronomoRepertorio",
+                                   "btnMetronomoSelecionar",
                                    "btnMetronomoSelecionarTAP", "btnMetronomoIniciar", "comboCompassoMetronomo",
                                    "marcaBatida1",        "marcaBatida2",          "marcaBatida3",
                                    "marcaBatida4",        "comboSubdivisaoMetronomo", "comboKitMetronomo",
-                                   "sliderVolumeMetronomo", "btnMetronomoSons"};
+                                   "sliderVolumeMetronomo", "btnMetronomoSons", "btnMetronomoPratica"};
     auto* marca = janela->findChild<QFocusFrame*>();
     ASSERT_NE(marca, nullptr);
     // A mouse user sees no mark; the first Tab shows it.
     EXPECT_FALSE(marca->isVisible());
-    controle("btnMetronomoSons")->setFocus(Qt::TabFocusReason);
+    controle("btnMetronomoPratica")->setFocus(Qt::TabFocusReason);
     QStringList visitados;
     for (int vez = 0; vez < esperados.size(); ++vez) {
         pressionar(Qt::Key_Tab);
@@ -232,7 +227,7 @@ TEST_F(Teclado, tabPercorreOsControlesEmOrdemDeLeituraComAMarca)
     pressionar(Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), controle("btnMenosTempo"));
     pressionar(Qt::Key_Backtab);
-    EXPECT_EQ(QApplication::focusWidget(), controle("btnMetronomoSons"));
+    EXPECT_EQ(QApplication::focusWidget(), controle("btnMetronomoPratica"));
     // The mark hides at a mouse press and comes back with Tab.
     QTest::mousePress(controle("imgBackGround"), Qt::RightButton, {}, {40, 170});
     EXPECT_FALSE(marca->isVisible());

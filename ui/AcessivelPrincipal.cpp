@@ -30,11 +30,13 @@ QList<QWidget*> controlesLegiveis(const TformPrincipal* j)
 {
     return {j->btnMenosTempo,          j->panelMetronomoBPM,      j->btnMaisTempo,
             j->btnMetronomoBMP,        j->OrvelButton3Dclose,     j->OrvelButton3Dminimize,
+            j->btnMetronomoRepertorio, j->panelMetronomoRepertorio,
             j->btnMetronomoSelecionar, j->btnMetronomoSelecionarTAP, j->btnMetronomoIniciar,
             j->btnMetronomoParar,      j->btnMetronomoTAPClique,  j->panelMetronomoBatida,
             j->panelMetronomoCompasso, j->comboCompassoMetronomo, j->linhaBatidas,
             j->comboSubdivisaoMetronomo, j->comboKitMetronomo, j->sliderVolumeMetronomo,
-            j->btnMetronomoSons,       j->flash};
+            j->btnMetronomoSons,       j->panelMetronomoPratica,  j->btnMetronomoPratica,
+            j->flash};
 }
 
 // A control whose children, for the reader, are the widgets filhos() lists, in that order.
@@ -147,24 +149,48 @@ private:
     }
 };
 
-// The tempo display, read as a whole: its number of beats per minute.
+// A display read as a whole: its value in the words of the language's chaveValor
+// ("%1 BPM"), and what it shows as its description.
 class AcessivelVisor : public AcessivelSemFilhos {
 public:
-    AcessivelVisor(QWidget* painel, QLabel* visor) : AcessivelSemFilhos(painel, QAccessible::StaticText), visor(visor)
+    AcessivelVisor(QWidget* painel, QLabel* visor, const char* chaveValor, const char* chaveDescricao)
+        : AcessivelSemFilhos(painel, QAccessible::StaticText), visor(visor), chaveValor(chaveValor),
+          chaveDescricao(chaveDescricao)
     {
     }
 
     QString text(QAccessible::Text tipo) const override
     {
         if (tipo == QAccessible::Name)
-            return nomeAcessivel(QStringLiteral("valorTempo")).arg(visor->text());
+            return nomeAcessivel(QLatin1String(chaveValor)).arg(visor->text());
         if (tipo == QAccessible::Description)
-            return nomeAcessivel(QStringLiteral("lblMetronomoBPM"));
+            return nomeAcessivel(QLatin1String(chaveDescricao));
         return AcessivelSemFilhos::text(tipo);
     }
 
 private:
     QLabel* visor;
+    const char* chaveValor;
+    const char* chaveDescricao;
+};
+
+// The current preset's name, whole however the face cuts it short.
+class AcessivelPreset : public AcessivelSemFilhos {
+public:
+    explicit AcessivelPreset(QWidget* painel) : AcessivelSemFilhos(painel, QAccessible::StaticText) {}
+
+    QString text(QAccessible::Text tipo) const override
+    {
+        if (tipo == QAccessible::Name) {
+            const ProcessadorAbaMetronomo* painel = ProcessadorAbaMetronomo::existente();
+            const QString preset = painel ? painel->getPreset() : QString();
+            return preset.isEmpty() ? nomeAcessivel(QStringLiteral("semRepertorio"))
+                                    : nomeAcessivel(QStringLiteral("valorRepertorio")).arg(preset);
+        }
+        if (tipo == QAccessible::Description)
+            return nomeAcessivel(QStringLiteral("panelMetronomoRepertorio"));
+        return AcessivelSemFilhos::text(tipo);
+    }
 };
 
 // The beat row: a group of the marks of the bar's beats, beat 1 first.
@@ -280,7 +306,12 @@ QAccessibleInterface* fabrica(const QString& classe, QObject* objeto)
     if (controle == janela->linhaBatidas)
         return new AcessivelLinhaBatidas(janela->linhaBatidas);
     if (controle == janela->panelMetronomoBPM)
-        return new AcessivelVisor(janela->panelMetronomoBPM, janela->lblMetronomoBPM);
+        return new AcessivelVisor(janela->panelMetronomoBPM, janela->lblMetronomoBPM, "valorTempo", "lblMetronomoBPM");
+    if (controle == janela->panelMetronomoPratica)
+        return new AcessivelVisor(janela->panelMetronomoPratica, janela->lblMetronomoPratica, "valorPratica",
+                                  "panelMetronomoPratica");
+    if (controle == janela->panelMetronomoRepertorio)
+        return new AcessivelPreset(janela->panelMetronomoRepertorio);
     if (controle == janela->panelMetronomoBatida || controle == janela->panelMetronomoCompasso)
         return new AcessivelSemFilhos(controle, QAccessible::Indicator);
     return nullptr;
@@ -302,7 +333,8 @@ void nomearControles(TformPrincipal* janela)
                                       janela->btnMenosTempo,          janela->btnMaisTempo,
                                       janela->btnMetronomoBMP,        janela->comboCompassoMetronomo,
                                       janela->comboSubdivisaoMetronomo, janela->comboKitMetronomo,
-                                      janela->sliderVolumeMetronomo,  janela->btnMetronomoSons};
+                                      janela->sliderVolumeMetronomo,  janela->btnMetronomoSons,
+                                      janela->btnMetronomoPratica,    janela->btnMetronomoRepertorio};
     for (QWidget* controle : nomeados) {
         controle->setAccessibleName(nomeAcessivel(controle->objectName()));
         controle->setToolTip(comTeclas(controle->accessibleName(), textoTecla(controle->objectName())));
@@ -310,6 +342,10 @@ void nomearControles(TformPrincipal* janela)
     for (QWidget* controle : {janela->panelMetronomoBatida, janela->panelMetronomoCompasso,
                               static_cast<QWidget*>(janela->linhaBatidas), static_cast<QWidget*>(janela->flash)})
         controle->setAccessibleName(nomeAcessivel(controle->objectName()));
+    janela->panelMetronomoPratica->setToolTip(comTeclas(nomeAcessivel(QStringLiteral("panelMetronomoPratica")),
+                                                        textoTecla(QStringLiteral("panelMetronomoPratica"))));
+    janela->panelMetronomoRepertorio->setToolTip(comTeclas(nomeAcessivel(QStringLiteral("panelMetronomoRepertorio")),
+                                                           textoTecla(QStringLiteral("panelMetronomoRepertorio"))));
     for (QWidget* marca : janela->linhaBatidas->marcas()) {
         const QString nome =
             nomeAcessivel(QStringLiteral("marcaBatida")).arg(static_cast<MarcaBatida*>(marca)->batida() + 1);

@@ -127,6 +127,43 @@ void Fachada::setSonoridade(const Sonoridade& sonoridade)
     SequenciadorMetronomo::getInstancia()->refazer();
 }
 
+int Fachada::getContagem()
+{
+    return Metronomo::getInstancia()->getContagem();
+}
+
+void Fachada::setContagem(int compassos)
+{
+    Metronomo::getInstancia()->setContagem(compassos);
+}
+
+Treinador Fachada::getTreinador()
+{
+    return Metronomo::getInstancia()->getTreinador();
+}
+
+void Fachada::setTreinador(const Treinador& treinador)
+{
+    Metronomo::getInstancia()->setTreinador(treinador);
+    SequenciadorMetronomo::getInstancia()->refazer();
+}
+
+Lacuna Fachada::getLacuna()
+{
+    return Metronomo::getInstancia()->getLacuna();
+}
+
+void Fachada::setLacuna(const Lacuna& lacuna)
+{
+    Metronomo::getInstancia()->setLacuna(lacuna);
+    SequenciadorMetronomo::getInstancia()->refazer();
+}
+
+void Fachada::prepararInicio(int tempoInicial)
+{
+    SequenciadorMetronomo::getInstancia()->prepararInicio(tempoInicial);
+}
+
 EstadoMusico Fachada::getEstado()
 {
     return GerenciadorConfiguracao::getInstancia()->getEstado();
@@ -135,4 +172,9 @@ EstadoMusico Fachada::getEstado()
 void Fachada::salvarEstado(const EstadoMusico& estado)
 {
     GerenciadorConfiguracao::getInstancia()->salvarEstado(estado);
+}
+
+QString Fachada::getCaminhoRepertorio()
+{
+    return GerenciadorConfiguracao::getCaminhoRepertorio();
 }

@@ -2,8 +2,10 @@
 #pragma once
 
 #include "engine/Acentos.h"
+#include "engine/Lacuna.h"
 #include "engine/Sonoridade.h"
 #include "engine/Subdivisao.h"
+#include "engine/Treinador.h"
 
 #include <QString>
 #include <QStringList>
@@ -41,9 +43,20 @@ public:
     void setSubdivisao(const Subdivisao& subdivisao);
     Sonoridade getSonoridade();
     void setSonoridade(const Sonoridade& sonoridade);
+    // Practice: the count-in in bars, the speed and the gap trainers.
+    int getContagem();
+    void setContagem(int compassos);
+    Treinador getTreinador();
+    void setTreinador(const Treinador& treinador);
+    Lacuna getLacuna();
+    void setLacuna(const Lacuna& lacuna);
+    // A start's count-in, bar count and speed trainer, from tempoInicial.
+    void prepararInicio(int tempoInicial);
     // The musician's state as the last start found it, and its saving.
     EstadoMusico getEstado();
     void salvarEstado(const EstadoMusico& estado);
+    // Where the setlist's file lies.
+    QString getCaminhoRepertorio();
 
 private:
     Fachada() = default;

@@ -42,6 +42,16 @@ void FachadaGUI::setBatidaAtual(int batida)
     notificar(Tipo::batidaAtual, batida);
 }
 
+void FachadaGUI::setContagem(int batida)
+{
+    notificar(Tipo::contagem, batida);
+}
+
+void FachadaGUI::setTempoTocado(int bpm)
+{
+    notificar(Tipo::tempo, bpm);
+}
+
 void FachadaGUI::retirar(Cronometro::time_point desde)
 {
     while (!pendentes.empty() && pendentes.back().quando >= desde)
@@ -73,6 +83,8 @@ void FachadaGUI::mostrar(const Notificacao& notificacao)
     case Tipo::batida: visor->setBatidaVisivel(notificacao.valor != 0); break;
     case Tipo::compasso: visor->setCompassoVisivel(notificacao.valor != 0); break;
     case Tipo::batidaAtual: visor->setBatidaAtual(notificacao.valor); break;
+    case Tipo::contagem: visor->setContagem(notificacao.valor); break;
+    case Tipo::tempo: visor->setTempoTocado(notificacao.valor); break;
     }
 }
 

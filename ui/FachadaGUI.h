@@ -25,11 +25,15 @@ public:
     void setCompassoVisivel(bool visivel);
     // The beat of the bar whose click sounds, 0 for beat 1.
     void setBatidaAtual(int batida);
+    // The count-in's beat whose click sounds, 0 for the first of a bar.
+    void setContagem(int batida);
+    // The tempo the metronome changed to by itself (the speed trainer).
+    void setTempoTocado(int bpm);
     // What the ticks whose deadline is at or after desde were to show is not shown.
     void retirar(Cronometro::time_point desde);
 
 private:
-    enum class Tipo { angulo, batida, compasso, batidaAtual };
+    enum class Tipo { angulo, batida, compasso, batidaAtual, contagem, tempo };
     struct Notificacao {
         Cronometro::time_point quando;
         Tipo tipo;

@@ -99,6 +99,21 @@ ImagemGiratoria* criarImagemGiratoria(QWidget* pai, const char* nome, const QStr
     return imagem;
 }
 
+// A display's digits: the caption font in the face's blue light.
+QLabel* criarVisor(QWidget* painel, const char* nome, const QString& texto, const QRect& area)
+{
+    auto* visor = new QLabel(texto, painel);
+    visor->setObjectName(QLatin1String(nome));
+    visor->setGeometry(area);
+    visor->setAlignment(Qt::AlignCenter);
+    const FonteTexto legenda = fonteLegenda(painel->palette());
+    visor->setFont(legenda.fonte);
+    QPalette cor = visor->palette();
+    cor.setColor(QPalette::WindowText, legenda.cor);
+    visor->setPalette(cor);
+    return visor;
+}
+
 // A drop-down list in the face's small type, its items as tall as the type.
 QComboBox* criarLista(QWidget* pai, const char* nome, const QRect& area, const QStringList& itens)
 {
@@ -213,15 +228,7 @@ void TformPrincipal::criarControles()
     panelMetronomoBPM = criarPainel(this, "panelMetronomoBPM", {272, 50, 26, 18});
     Image8 = criarImagem(panelMetronomoBPM, "Image8", {0, 0, 33, 17}, QStringLiteral("visor"));
     Image8->setCentralizada(true);
-    lblMetronomoBPM = new QLabel(QStringLiteral("240"), panelMetronomoBPM);
-    lblMetronomoBPM->setObjectName(QStringLiteral("lblMetronomoBPM"));
-    lblMetronomoBPM->setGeometry(0, 2, 31, 15);
-    lblMetronomoBPM->setAlignment(Qt::AlignCenter);
-    const FonteTexto legenda = fonteLegenda(palette());
-    lblMetronomoBPM->setFont(legenda.fonte);
-    QPalette corVisor = lblMetronomoBPM->palette();
-    corVisor.setColor(QPalette::WindowText, legenda.cor);
-    lblMetronomoBPM->setPalette(corVisor);
+    lblMetronomoBPM = criarVisor(panelMetronomoBPM, "lblMetronomoBPM", QStringLiteral("240"), {0, 2, 31, 15});
 
     panelMetronomoBatida = criarPainel(this, "panelMetronomoBatida", {344, 275, 11, 14});
     imgMetronomoBatida =
@@ -237,7 +244,7 @@ void TformPrincipal::criarControles()
     btnMetronomoBMP = criarImagemGiratoria(panelMetronomoFundoVel, "btnMetronomoBMP", QStringLiteral("botao-tempo"), 0);
     btnMetronomoBMP->setCursor(Qt::PointingHandCursor);
 
-    panelMetronomoPonteiro = criarPainel(this, "panelMetronomoPonteiro", {353, 297, 75, 75});
+    panelMetronomoPonteiro = criarPainel(this, "panelMetronomoPonteiro", {353, 289, 75, 75});
     Image4 = criarImagem(panelMetronomoPonteiro, "Image4", panelMetronomoPonteiro->rect(),
                          QStringLiteral("fundo-ponteiro"));
     rotateImagePonteiro =
@@ -256,6 +263,16 @@ void TformPrincipal::criarControles()
     comboKitMetronomo = criarLista(this, "comboKitMetronomo", {193, 339, 114, 21}, nomesKits);
     sliderVolumeMetronomo = criarVolume(this, "sliderVolumeMetronomo", {192, 382, 88, 20});
     btnMetronomoSons = criarBotao(this, "btnMetronomoSons", {286, 381, 22, 22}, QStringLiteral("sons"));
+    panelMetronomoPratica = criarPainel(this, "panelMetronomoPratica", {343, 385, 68, 15});
+    lblMetronomoPratica =
+        criarVisor(panelMetronomoPratica, "lblMetronomoPratica", QStringLiteral("0:00"), panelMetronomoPratica->rect());
+    btnMetronomoPratica = criarBotao(this, "btnMetronomoPratica", {416, 381, 22, 22}, QStringLiteral("pratica"));
+    btnMetronomoRepertorio =
+        criarBotao(this, "btnMetronomoRepertorio", {30, 157, 20, 20}, QStringLiteral("repertorio"));
+    panelMetronomoRepertorio = criarPainel(this, "panelMetronomoRepertorio", {55, 159, 125, 16});
+    lblMetronomoRepertorio =
+        criarVisor(panelMetronomoRepertorio, "lblMetronomoRepertorio", QString(), panelMetronomoRepertorio->rect());
+    lblMetronomoRepertorio->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
     flash = new ReprodutorFlash(this);
     flash->setObjectName(QStringLiteral("flash"));
@@ -299,6 +316,9 @@ void TformPrincipal::criarControles()
                 painel()->setSonoridade(sonoridade);
             }));
     connect(btnMetronomoSons, &ControleImagem::OnClick, this, comErroPadrao([] { painel()->abrirSons(); }));
+    connect(btnMetronomoRepertorio, &ControleImagem::OnClick, this,
+            comErroPadrao([] { painel()->abrirRepertorio(); }));
+    connect(btnMetronomoPratica, &ControleImagem::OnClick, this, comErroPadrao([] { painel()->abrirPratica(); }));
     connect(btnMetronomoIniciar, &ControleImagem::OnClick, this, comErroPadrao([] { painel()->iniciar(); }));
     connect(btnMetronomoParar, &ControleImagem::OnClick, this, comErroPadrao([] { painel()->parar(); }));
     connect(OrvelButton3Dclose, &ControleImagem::OnClick, this,
@@ -369,6 +389,16 @@ void TformPrincipal::setBatidaAtual(int batida)
     linhaBatidas->setAtual(batida);
 }
 
+void TformPrincipal::setContagem(int batida)
+{
+    linhaBatidas->setContagem(batida);
+}
+
+void TformPrincipal::setTempoTocado(int bpm)
+{
+    painel()->seguirTempo(bpm);
+}
+
 void TformPrincipal::showEvent(QShowEvent* evento)
 {
     QWidget::showEvent(evento);
@@ -390,6 +420,7 @@ void TformPrincipal::FormShow()
 {
     // Never waited for: the update may outlive the window; it deletes itself.
     (new TThreadAtualizarBase(true))->start(QThread::LowPriority);
+    painel()->avisarDanoRepertorio();
     if (!formAssistenteConfiguracaoDriver)
         return;
     try {

@@ -37,6 +37,8 @@ public:
     void setBatidaVisivel(bool visivel) override;
     void setCompassoVisivel(bool visivel) override;
     void setBatidaAtual(int batida) override;
+    void setContagem(int batida) override;
+    void setTempoTocado(int bpm) override;
 
     // The controls, in creation order: later ones lie above earlier ones.
     ControleImagem* imgBackGround;
@@ -71,6 +73,14 @@ public:
     QComboBox* comboKitMetronomo;
     QSlider* sliderVolumeMetronomo;
     TOrvelButton3D* btnMetronomoSons;
+    // The time played, and the key of the practice window.
+    QWidget* panelMetronomoPratica;
+    QLabel* lblMetronomoPratica;
+    TOrvelButton3D* btnMetronomoPratica;
+    // The key of the setlist window, and the current preset's name beside it.
+    TOrvelButton3D* btnMetronomoRepertorio;
+    QWidget* panelMetronomoRepertorio;
+    QLabel* lblMetronomoRepertorio;
     ReprodutorFlash* flash;
     QTimer* TimerBanner;
 

@@ -1,16 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/Fsons.h"
 
-#include "platform/Aplicacao.h"
+#include "controls/SemAviso.h"
 #include "ui/ProcessadorAbaMetronomo.h"
 #include "ui/TextosAcessiveis.h"
 
 #include <QComboBox>
-#include <QDialogButtonBox>
-#include <QGridLayout>
 #include <QLabel>
-#include <QPushButton>
-#include <QSignalBlocker>
 #include <QSlider>
 
 namespace {
@@ -37,22 +33,16 @@ QString textoSwing(int percentual)
 
 void mostrarSemAviso(QSlider* controle, int valor)
 {
-    const QSignalBlocker bloqueio(controle);
-    controle->setValue(valor);
+    semAviso(controle, [valor](QSlider* deslizante) { deslizante->setValue(valor); });
 }
 
 }  // namespace
 
 TformSons::TformSons(QWidget* pai)
-    : QDialog(pai, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      grade(new QGridLayout(this)),
+    : JanelaAjustes(pai, QStringLiteral("formSons"), textoSons),
       sonoridadeInicial(painel()->getSonoridade()),
       swingInicial(painel()->getSubdivisao().swing())
 {
-    setObjectName(QStringLiteral("formSons"));
-    setWindowTitle(textoSons(QStringLiteral("titulo")));
-    setModal(true);
-
     listaKits = new QComboBox(this);
     listaKits->setObjectName(QStringLiteral("listaKits"));
     for (const Kit& kit : kits)
@@ -63,11 +53,7 @@ TformSons::TformSons(QWidget* pai)
     volume = adicionarPercentual("lblVolume", 0, 100, textoPercentual);
     connect(volume, &QSlider::valueChanged, this, [this] { mudarSonoridade(); });
 
-    auto* titulo = new QLabel(textoSons(QStringLiteral("lblIntensidades")), this);
-    QFont negrito = titulo->font();
-    negrito.setBold(true);
-    titulo->setFont(negrito);
-    grade->addWidget(titulo, grade->rowCount(), 0, 1, 3);
+    adicionarTitulo(QStringLiteral("lblIntensidades"));
     for (std::size_t som = 0; som < intensidades.size(); ++som) {
         intensidades[som] = adicionarPercentual(rotulosIntensidade[som], 0, 100, textoPercentual);
         connect(intensidades[som], &QSlider::valueChanged, this, [this] { mudarSonoridade(); });
@@ -78,29 +64,7 @@ TformSons::TformSons(QWidget* pai)
         painel()->setSubdivisao(Subdivisao(painel()->getSubdivisao().tipo(), percentual));
     });
 
-    auto* botoes = new QDialogButtonBox(this);
-    QPushButton* ok = botoes->addButton(textoSons(QStringLiteral("btnOk")), QDialogButtonBox::AcceptRole);
-    ok->setObjectName(QStringLiteral("btnOk"));
-    // Enter keeps what is set, whichever control has the focus.
-    ok->setDefault(true);
-    botoes->addButton(textoSons(QStringLiteral("btnCancelar")), QDialogButtonBox::RejectRole)
-        ->setObjectName(QStringLiteral("btnCancelar"));
-    connect(botoes, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(botoes, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    grade->addWidget(botoes, grade->rowCount(), 0, 1, 3);
-
-    painelMudou();
-    painel()->observar(this);
-}
-
-TformSons::~TformSons()
-{
-    painel()->esquecer(this);
-}
-
-int TformSons::exec()
-{
-    return Aplicacao::executarModal(*this);
+    concluir();
 }
 
 void TformSons::reject()
@@ -108,19 +72,7 @@ void TformSons::reject()
     // What was set when the window opened, the swing on whatever division now plays.
     painel()->setSonoridade(sonoridadeInicial);
     painel()->setSubdivisao(Subdivisao(painel()->getSubdivisao().tipo(), swingInicial));
-    QDialog::reject();
-}
-
-void TformSons::adicionarLinha(const QString& chave, QWidget* controle, QLabel* valor)
-{
-    const int linha = grade->rowCount();
-    auto* legenda = new QLabel(textoSons(chave), this);
-    legenda->setBuddy(controle);
-    controle->setAccessibleName(legenda->text());
-    grade->addWidget(legenda, linha, 0);
-    grade->addWidget(controle, linha, 1, 1, valor ? 1 : 2);
-    if (valor)
-        grade->addWidget(valor, linha, 2);
+    JanelaAjustes::reject();
 }
 
 QSlider* TformSons::adicionarPercentual(const char* chave, int minimo, int maximo, QString (*texto)(int))
@@ -142,10 +94,7 @@ QSlider* TformSons::adicionarPercentual(const char* chave, int minimo, int maxim
 void TformSons::painelMudou()
 {
     const Sonoridade sonoridade = painel()->getSonoridade();
-    {
-        const QSignalBlocker bloqueio(listaKits);
-        listaKits->setCurrentIndex(sonoridade.getKit());
-    }
+    semAviso(listaKits, [&](QComboBox* lista) { lista->setCurrentIndex(sonoridade.getKit()); });
     mostrarSemAviso(volume, sonoridade.getVolume());
     for (std::size_t som = 0; som < intensidades.size(); ++som)
         mostrarSemAviso(intensidades[som], sonoridade.getIntensidade(static_cast<Som>(som)));

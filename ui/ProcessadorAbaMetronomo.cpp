@@ -6,19 +6,27 @@
 #include "controls/ImagemGiratoria.h"
 #include "controls/LinhaBatidas.h"
 #include "controls/Orvelbutton3d.h"
+#include "controls/SemAviso.h"
+#include "engine/Andamento.h"
 #include "engine/Compassos.h"
 #include "i18n/GerenciadorIdiomas.h"
+#include "platform/CaixaMensagem.h"
+#include "platform/ErroArquivo.h"
+#include "settings/ArquivoRepertorio.h"
 #include "settings/EstadoMusico.h"
 #include "ui/Fachada.h"
+#include "ui/Fpratica.h"
 #include "ui/Fprincipal.h"
+#include "ui/Frepertorio.h"
 #include "ui/Fsons.h"
 #include "ui/ObservadorPainel.h"
 #include "ui/RotateButtonHandler.h"
+#include "ui/TextosAcessiveis.h"
 
 #include <QAccessible>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLabel>
-#include <QSignalBlocker>
 #include <QSlider>
 #include <QStandardItemModel>
 
@@ -29,12 +37,12 @@
 
 namespace {
 
-constexpr int tempoMinimo = EstadoMusico::tempoMinimo;
-constexpr int tempoMaximo = EstadoMusico::tempoMaximo;
 constexpr int anguloMaximo = 140;
 // The musician's changes are written once they have settled for this long.
 constexpr int esperaGravacao = 1000;
 constexpr int quantasSubdivisoes = 5;
+// The practice time shows whole seconds.
+constexpr int intervaloPratica = 1000;
 
 bool tocando = false;
 RotateButtonHandler* botao = nullptr;
@@ -76,12 +84,11 @@ bool subdivisaoPermitida(Subdivisao::Tipo tipo)
     return Subdivisao::permitida(tipo, pulsosPorBatidaDe(compassoSelecionado().unidade));
 }
 
-// Sets a control's value without its change handler taking it for the user's.
-template <typename Controle, typename Mudanca>
-void semAviso(Controle* controle, Mudanca mudanca)
+// A change of the setlist that could not be written is told as the file's error.
+void exigirGravado(const Repertorio& repertorio, bool gravado)
 {
-    const QSignalBlocker bloqueio(controle);
-    mudanca(controle);
+    if (!gravado)
+        throw ErroArquivo(textoRepertorio(QStringLiteral("erroGravar")).arg(repertorio.getCaminho()));
 }
 
 }  // namespace
@@ -106,7 +113,7 @@ ProcessadorAbaMetronomo* ProcessadorAbaMetronomo::existente()
     return instancia;
 }
 
-ProcessadorAbaMetronomo::ProcessadorAbaMetronomo()
+ProcessadorAbaMetronomo::ProcessadorAbaMetronomo() : repertorio(Fachada::getInstancia()->getCaminhoRepertorio())
 {
     // Known from the start: the set-up changes the signature list, whose
     // handler asks for the panel and must find this one, not build another.
@@ -114,6 +121,10 @@ ProcessadorAbaMetronomo::ProcessadorAbaMetronomo()
     gravacao.setSingleShot(true);
     gravacao.setInterval(esperaGravacao);
     QObject::connect(&gravacao, &QTimer::timeout, [this] { salvarEstado(); });
+    // A coarse timer may come up to 5 % early, when the display would still show the second before.
+    relogioPratica.setSingleShot(true);
+    relogioPratica.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&relogioPratica, &QTimer::timeout, [this] { mostrarTempoPraticado(); });
     carregarTextos();
     const EstadoMusico estado = Fachada::getInstancia()->getEstado();
     botao = new RotateButtonHandler(formPrincipal->btnMetronomoBMP, tempoMinimo, tempoMaximo, anguloMaximo);
@@ -131,6 +142,10 @@ ProcessadorAbaMetronomo::ProcessadorAbaMetronomo()
     selecionarMetronomo();
     arrastando = false;
     mostrarBarra();
+    // A preset no longer in the list is no current one.
+    if (repertorio.indice(estado.preset) >= 0)
+        preset = estado.preset;
+    mostrarPreset();
 }
 
 void ProcessadorAbaMetronomo::aplicarEstado(const EstadoMusico& estado)
@@ -140,6 +155,9 @@ void ProcessadorAbaMetronomo::aplicarEstado(const EstadoMusico& estado)
         fachada->setAcentos(compassos[i].batidas, compassos[i].unidade, estado.acentos[i]);
     fachada->setSubdivisao(estado.subdivisao);
     fachada->setSonoridade(estado.sonoridade);
+    fachada->setContagem(estado.contagem);
+    fachada->setTreinador(estado.treinador);
+    fachada->setLacuna(estado.lacuna);
 }
 
 EstadoMusico ProcessadorAbaMetronomo::estadoAtual() const
@@ -153,6 +171,10 @@ EstadoMusico ProcessadorAbaMetronomo::estadoAtual() const
         estado.acentos[i] = fachada->getAcentos(compassos[i].batidas, compassos[i].unidade);
     estado.subdivisao = fachada->getSubdivisao();
     estado.sonoridade = fachada->getSonoridade();
+    estado.contagem = fachada->getContagem();
+    estado.treinador = fachada->getTreinador();
+    estado.lacuna = fachada->getLacuna();
+    estado.preset = preset;
     return estado;
 }
 
@@ -187,6 +209,7 @@ void ProcessadorAbaMetronomo::selecionarTAP()
     formPrincipal->btnTapSelecionado->show();
     mostrarTeclas(false, false, true);
     Fachada::getInstancia()->pararMetronomo();
+    terminarExecucao();
     tocando = false;
     formPrincipal->comboCompassoMetronomo->setEnabled(false);
     avisar();
@@ -201,8 +224,14 @@ void ProcessadorAbaMetronomo::iniciar()
     aplicarCompassoSelecionado();
     // No beat has sounded yet in this run.
     formPrincipal->linhaBatidas->setAtual(-1);
+    tempoDoInicio = botao->getValue();
+    fachada->prepararInicio(tempoDoInicio);
     fachada->iniciarMetronomo();
     fachada->setTempo(botao->getValue());
+    // Counted on from whatever was played before, a run already going included.
+    praticadoAntes = getTempoPraticado();
+    trechoPraticado.start();
+    mostrarTempoPraticado();
     avisar();
 }
 
@@ -211,6 +240,7 @@ void ProcessadorAbaMetronomo::parar()
     tocando = false;
     mostrarTeclas(true, false, false);
     Fachada::getInstancia()->pararMetronomo();
+    terminarExecucao();
     avisar();
 }
 
@@ -287,6 +317,13 @@ void ProcessadorAbaMetronomo::setTempo(int bpm)
 {
     botao->setValue(bpm);
     aplicarValorBotao();
+}
+
+void ProcessadorAbaMetronomo::seguirTempo(int bpm)
+{
+    botao->setValue(bpm);
+    mostrarBPM(bpm);
+    avisar();
 }
 
 int ProcessadorAbaMetronomo::getTempo() const
@@ -406,6 +443,213 @@ void ProcessadorAbaMetronomo::abrirSons()
 {
     TformSons sons(formPrincipal);
     sons.exec();
+}
+
+int ProcessadorAbaMetronomo::getContagem() const
+{
+    return Fachada::getInstancia()->getContagem();
+}
+
+void ProcessadorAbaMetronomo::setContagem(int compassos)
+{
+    Fachada::getInstancia()->setContagem(compassos);
+    avisar();
+}
+
+Treinador ProcessadorAbaMetronomo::getTreinador() const
+{
+    return Fachada::getInstancia()->getTreinador();
+}
+
+void ProcessadorAbaMetronomo::setTreinador(const Treinador& treinador)
+{
+    Fachada::getInstancia()->setTreinador(treinador);
+    avisar();
+}
+
+Lacuna ProcessadorAbaMetronomo::getLacuna() const
+{
+    return Fachada::getInstancia()->getLacuna();
+}
+
+void ProcessadorAbaMetronomo::setLacuna(const Lacuna& lacuna)
+{
+    Fachada::getInstancia()->setLacuna(lacuna);
+    avisar();
+}
+
+void ProcessadorAbaMetronomo::abrirPratica()
+{
+    TformPratica pratica(formPrincipal);
+    pratica.exec();
+}
+
+qint64 ProcessadorAbaMetronomo::getTempoPraticado() const
+{
+    return praticadoAntes + (trechoPraticado.isValid() ? trechoPraticado.elapsed() : 0);
+}
+
+void ProcessadorAbaMetronomo::zerarTempoPraticado()
+{
+    praticadoAntes = 0;
+    if (trechoPraticado.isValid())
+        trechoPraticado.start();
+    mostrarTempoPraticado();
+}
+
+void ProcessadorAbaMetronomo::terminarExecucao()
+{
+    // Only a run that was going: its clock tells.
+    if (!trechoPraticado.isValid())
+        return;
+    praticadoAntes = getTempoPraticado();
+    trechoPraticado.invalidate();
+    relogioPratica.stop();
+    mostrarTempoPraticado();
+    if (getTreinador().tipo() != Treinador::Tipo::desligado && botao->getValue() != tempoDoInicio) {
+        botao->setValue(tempoDoInicio);
+        mostrarBPM(tempoDoInicio);
+    }
+}
+
+void ProcessadorAbaMetronomo::mostrarTempoPraticado()
+{
+    const qint64 segundos = getTempoPraticado() / 1000;
+    const auto doisDigitos = [](qint64 valor) { return QStringLiteral("%1").arg(valor, 2, 10, QLatin1Char('0')); };
+    // m:ss, and h:mm:ss from the first hour on.
+    const QString texto = segundos < 3600
+                              ? QStringLiteral("%1:%2").arg(segundos / 60).arg(doisDigitos(segundos % 60))
+                              : QStringLiteral("%1:%2:%3")
+                                    .arg(segundos / 3600)
+                                    .arg(doisDigitos(segundos / 60 % 60), doisDigitos(segundos % 60));
+    formPrincipal->lblMetronomoPratica->setText(texto);
+    // While it plays, the display turns over as the time played reaches each
+    // whole second, whatever part of a second the runs before left.
+    if (trechoPraticado.isValid())
+        relogioPratica.start(intervaloPratica - getTempoPraticado() % intervaloPratica);
+}
+
+const Repertorio& ProcessadorAbaMetronomo::getRepertorio() const
+{
+    return repertorio;
+}
+
+QString ProcessadorAbaMetronomo::getPreset() const
+{
+    return preset;
+}
+
+bool ProcessadorAbaMetronomo::recuperarPreset(const QString& nome)
+{
+    const int indice = repertorio.indice(nome);
+    if (indice < 0)
+        return false;
+    const EstadoMusico estado = repertorio.presets().at(indice).estado;
+    preset = nome;
+    const bool outroCompasso = estado.compasso != getCompasso();
+    // As the signature list's handler does, once, with the rest of the preset.
+    semAviso(formPrincipal->comboCompassoMetronomo,
+             [&](QComboBox* lista) { lista->setCurrentIndex(estado.compasso); });
+    aplicarEstado(estado);
+    if (tocando) {
+        if (outroCompasso) {
+            aplicarCompassoSelecionado();
+            Fachada::getInstancia()->limparMetronomo();
+        }
+        // The exercise is now the preset's: a stop with a trainer comes back to its tempo.
+        tempoDoInicio = estado.tempo;
+    }
+    botao->setValue(estado.tempo);
+    mostrarBarra();
+    mostrarPreset();
+    aplicarValorBotao();
+    return true;
+}
+
+void ProcessadorAbaMetronomo::passarPreset(int passo)
+{
+    const QList<Preset>& presets = repertorio.presets();
+    const int total = static_cast<int>(presets.size());
+    const int atual = repertorio.indice(preset);
+    const int destino = atual >= 0 ? atual + passo : (passo > 0 ? 0 : total - 1);
+    if (destino >= 0 && destino < total)
+        recuperarPreset(presets.at(destino).nome);
+}
+
+void ProcessadorAbaMetronomo::salvarPreset(const QString& nome)
+{
+    exigirGravado(repertorio, repertorio.salvar(nome, estadoAtual()));
+    preset = nome;
+    mostrarPreset();
+    avisar();
+}
+
+void ProcessadorAbaMetronomo::renomearPreset(int indice, const QString& nome)
+{
+    const bool atual = repertorio.presets().at(indice).nome == preset;
+    exigirGravado(repertorio, repertorio.renomear(indice, nome));
+    if (atual)
+        preset = nome;
+    mostrarPreset();
+    avisar();
+}
+
+void ProcessadorAbaMetronomo::excluirPreset(int indice)
+{
+    const bool atual = repertorio.presets().at(indice).nome == preset;
+    exigirGravado(repertorio, repertorio.excluir(indice));
+    if (atual)
+        preset.clear();
+    mostrarPreset();
+    avisar();
+}
+
+void ProcessadorAbaMetronomo::moverPreset(int indice, int passo)
+{
+    exigirGravado(repertorio, repertorio.mover(indice, passo));
+    avisar();
+}
+
+void ProcessadorAbaMetronomo::importarPresets(const QString& caminho, const Repertorio::Decisao& decidir)
+{
+    const arquivoRepertorio::Leitura leitura = arquivoRepertorio::ler(caminho);
+    if (!leitura.falha.isEmpty())
+        throw ErroArquivo(textoRepertorio(QStringLiteral("erroImportar")).arg(caminho, leitura.falha));
+    exigirGravado(repertorio, repertorio.importar(leitura.presets, decidir));
+    avisar();
+}
+
+void ProcessadorAbaMetronomo::exportarPresets(const QString& caminho) const
+{
+    if (!arquivoRepertorio::gravar(caminho, repertorio.presets()))
+        throw ErroArquivo(textoRepertorio(QStringLiteral("erroExportar")).arg(caminho));
+}
+
+void ProcessadorAbaMetronomo::abrirRepertorio()
+{
+    TformRepertorio janela(formPrincipal);
+    janela.exec();
+}
+
+void ProcessadorAbaMetronomo::avisarDanoRepertorio()
+{
+    const std::optional<Repertorio::Dano>& dano = repertorio.getDano();
+    if (!dano)
+        return;
+    const QString texto = dano->guardado.isEmpty()
+                              ? textoRepertorio(QStringLiteral("erroArquivoMantido")).arg(repertorio.getCaminho(), dano->falha)
+                              : textoRepertorio(QStringLiteral("erroArquivoGuardado"))
+                                    .arg(repertorio.getCaminho(), dano->falha, dano->guardado);
+    CaixaMensagem::mostrar(QGuiApplication::applicationDisplayName(), texto);
+}
+
+void ProcessadorAbaMetronomo::mostrarPreset()
+{
+    QLabel* rotulo = formPrincipal->lblMetronomoRepertorio;
+    rotulo->setText(rotulo->fontMetrics().elidedText(preset, Qt::ElideRight, rotulo->width()));
+    // A screen reader rereads the display, which names the whole preset.
+    QAccessibleEvent visor(formPrincipal->panelMetronomoRepertorio, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&visor);
 }
 
 void ProcessadorAbaMetronomo::observar(ObservadorPainel* observador)

@@ -3,9 +3,13 @@
 
 #include "controls/EstadoShift.h"
 #include "engine/Acentos.h"
+#include "engine/Lacuna.h"
 #include "engine/Sonoridade.h"
 #include "engine/Subdivisao.h"
+#include "engine/Treinador.h"
+#include "settings/Repertorio.h"
 
+#include <QElapsedTimer>
 #include <QList>
 #include <QTimer>
 #include <Qt>
@@ -17,8 +21,9 @@ struct EstadoMusico;
 // start and stop, the time signature, the tap button, the tempo display, the
 // plus and minus buttons and the knob; and the bar as the musician shapes it:
 // the accent of every beat, the subdivision, the sounds and the volume. The
-// knob's value is the panel's tempo. What the musician sets comes back at the
-// next start.
+// knob's value is the panel's tempo. And practice: a count-in, the speed and
+// gap trainers, and the time played. What the musician sets comes back at the
+// next start. And the setlist: the whole state kept under names, and recalled.
 class ProcessadorAbaMetronomo {
 public:
     // The percent of volume a step of the keys or of the volume slider moves.
@@ -52,6 +57,9 @@ public:
     void girarBotao(int passo);
     // Turns the knob to bpm, as a press on the knob at that tempo would.
     void setTempo(int bpm);
+    // Turns the knob to the tempo the metronome now plays at by itself (the
+    // speed trainer's step); the clock already plays it.
+    void seguirTempo(int bpm);
     // The knob's value and its sweep.
     int getTempo() const;
     int getTempoMinimo() const;
@@ -82,6 +90,53 @@ public:
     // The sounds window, modal: what it sets is heard at once.
     void abrirSons();
 
+    // Bars of count-in before the pattern at a start, 0 to 2.
+    int getContagem() const;
+    void setContagem(int compassos);
+    // With the speed trainer on, a stop brings the knob back to the tempo of
+    // the start, so that the next start plays the exercise again.
+    Treinador getTreinador() const;
+    void setTreinador(const Treinador& treinador);
+    Lacuna getLacuna() const;
+    void setLacuna(const Lacuna& lacuna);
+    // The practice window, modal: what it sets is heard from the next beat 1.
+    void abrirPratica();
+    // How long the metronome has played since the time was last reset, in
+    // milliseconds: the runs added up, the pauses between them left out.
+    qint64 getTempoPraticado() const;
+    void zerarTempoPraticado();
+
+    // The setlist, in the musician's order, in a file of its own beside the state file.
+    const Repertorio& getRepertorio() const;
+    // The preset last recalled or saved, empty for none. Changing a setting
+    // afterwards keeps it: the name tells which preset the settings came from.
+    QString getPreset() const;
+    // Applies a preset of the list through the controls' paths, while playing
+    // from the next beat not yet sounded. False for a name the list has not.
+    bool recuperarPreset(const QString& nome);
+    // Recalls the preset before (-1) or after (1) the current one, nothing past
+    // either end of the list; with none current, the last or the first.
+    void passarPreset(int passo);
+    // Changes of the list, each written to its file at once. A file that cannot
+    // be written raises ErroArquivo and leaves the list as it was. Names given
+    // are valid (problemaNome) and, for a rename, no other preset's.
+    // The state as it is under that name: a new preset at the end, or the one
+    // of that name overwritten. It becomes the current one.
+    void salvarPreset(const QString& nome);
+    void renomearPreset(int indice, const QString& nome);
+    void excluirPreset(int indice);
+    void moverPreset(int indice, int passo);
+    // Adds the presets of a setlist file, decidir choosing for each one whose
+    // name the list has. A file that cannot be read raises ErroArquivo with
+    // what is wrong in it, and nothing changes.
+    void importarPresets(const QString& caminho, const Repertorio::Decisao& decidir);
+    // The whole list into a setlist file; raises ErroArquivo when it cannot be written.
+    void exportarPresets(const QString& caminho) const;
+    // The setlist window, modal.
+    void abrirRepertorio();
+    // Tells in a box of a setlist file that could not be read at the start.
+    void avisarDanoRepertorio();
+
     // Told of every change from now on; not owned.
     void observar(ObservadorPainel* observador);
     void esquecer(ObservadorPainel* observador);
@@ -98,9 +153,24 @@ private:
     void mostrarBarra();
     // Tells the observers and saves the state a moment later.
     void avisar();
+    // Shows the time played and, while playing, waits for its next whole second.
+    void mostrarTempoPraticado();
+    // After a run: its time into the time played, the knob back where the
+    // speed trainer started.
+    void terminarExecucao();
+    // The current preset's name on the face.
+    void mostrarPreset();
 
     bool arrastando = false;
     bool modoMetronomo = false;
     QList<ObservadorPainel*> observadores;
     QTimer gravacao;
+    // The tempo of the last start, the knob's when a trainer brings it back.
+    int tempoDoInicio = 0;
+    // Played in the runs before this one, and this run's clock.
+    qint64 praticadoAntes = 0;
+    QElapsedTimer trechoPraticado;
+    QTimer relogioPratica;
+    Repertorio repertorio;
+    QString preset;
 };

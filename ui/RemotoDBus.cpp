@@ -2,6 +2,7 @@
 #include "ui/RemotoDBus.h"
 
 #include "engine/Compassos.h"
+#include "engine/Metronomo.h"
 #include "platform/Registro.h"
 #include "ui/ErroPadrao.h"
 #include "ui/Fachada.h"
@@ -57,22 +58,6 @@ std::optional<QString> texto(const QVariant& valor)
     return valor.toString();
 }
 
-QStringList nomesKits()
-{
-    QStringList nomes;
-    for (const Kit& kit : kits)
-        nomes << QLatin1String(kit.nome);
-    return nomes;
-}
-
-QString listaCompassos()
-{
-    QStringList textos;
-    for (const Compasso& compasso : compassos)
-        textos << QLatin1String(compasso.texto);
-    return textos.join(QStringLiteral(", "));
-}
-
 // Each setter applies the value through the panel and returns nothing, or
 // refuses it untouched and says what is allowed.
 QString escreverTempo(Painel& painel, const QVariant& valor)
@@ -91,7 +76,7 @@ QString escreverCompasso(Painel& painel, const QVariant& valor)
     const std::optional<QString> nome = texto(valor);
     const int indice = nome ? indiceCompasso(*nome) : -1;
     if (indice < 0)
-        return QStringLiteral("Signature must be one of %1").arg(listaCompassos());
+        return QStringLiteral("Signature must be one of %1").arg(textosCompassos());
     painel.setCompasso(indice);
     return {};
 }
@@ -115,16 +100,9 @@ QString escreverSubdivisao(Painel& painel, const QVariant& valor)
     const int pulsos = pulsosPorBatidaDe(compasso.unidade);
     const std::optional<QString> escrito = texto(valor);
     const std::optional<Subdivisao::Tipo> tipo = escrito ? Subdivisao::deTexto(*escrito) : std::nullopt;
-    if (!tipo || !Subdivisao::permitida(*tipo, pulsos)) {
-        QStringList permitidas;
-        for (int indice = 0; indice <= static_cast<int>(Subdivisao::Tipo::swing); ++indice) {
-            const auto possivel = static_cast<Subdivisao::Tipo>(indice);
-            if (Subdivisao::permitida(possivel, pulsos))
-                permitidas << Subdivisao::texto(possivel);
-        }
+    if (!tipo || !Subdivisao::permitida(*tipo, pulsos))
         return QStringLiteral("Subdivision must be one of %1 for %2")
-            .arg(permitidas.join(QStringLiteral(", ")), QLatin1String(compasso.texto));
-    }
+            .arg(Subdivisao::textosPermitidos(pulsos), QLatin1String(compasso.texto));
     painel.setSubdivisao(Subdivisao(*tipo, painel.getSubdivisao().swing()));
     return {};
 }
@@ -152,6 +130,43 @@ QString escreverVolume(Painel& painel, const QVariant& valor)
     return {};
 }
 
+QString escreverContagem(Painel& painel, const QVariant& valor)
+{
+    const std::optional<int> compassos = inteiro(valor);
+    if (!compassos || *compassos < 0 || *compassos > Metronomo::contagemMaxima)
+        return QStringLiteral("CountIn must be an integer (i) from 0 to %1 bars").arg(Metronomo::contagemMaxima);
+    painel.setContagem(*compassos);
+    return {};
+}
+
+QString escreverTreinador(Painel& painel, const QVariant& valor)
+{
+    const std::optional<QString> escrito = texto(valor);
+    const std::optional<Treinador> treinador = escrito ? Treinador::deTexto(*escrito) : std::nullopt;
+    if (!treinador)
+        return QStringLiteral("Trainer must be %1").arg(Treinador::regra());
+    painel.setTreinador(*treinador);
+    return {};
+}
+
+QString escreverLacuna(Painel& painel, const QVariant& valor)
+{
+    const std::optional<QString> escrito = texto(valor);
+    const std::optional<Lacuna> lacuna = escrito ? Lacuna::deTexto(*escrito) : std::nullopt;
+    if (!lacuna)
+        return QStringLiteral("Gap must be %1").arg(Lacuna::regra());
+    painel.setLacuna(*lacuna);
+    return {};
+}
+
+QString escreverPreset(Painel& painel, const QVariant& valor)
+{
+    const std::optional<QString> nome = texto(valor);
+    if (!nome || !painel.recuperarPreset(*nome))
+        return QStringLiteral("Preset must be one of the names in Presets");
+    return {};
+}
+
 struct Propriedade {
     const char* nome;
     // Its D-Bus type.
@@ -161,7 +176,7 @@ struct Propriedade {
     QString (*escrever)(Painel&, const QVariant&);
 };
 
-const std::array<Propriedade, 8> propriedades = {{
+const std::array<Propriedade, 13> propriedades = {{
     {"Playing", "b", [](const Painel& p) { return QVariant(p.getTocando()); }, nullptr},
     {"Tempo", "i", [](const Painel& p) { return QVariant(p.getTempo()); }, escreverTempo},
     {"Signature", "s", [](const Painel& p) { return QVariant(QString::fromLatin1(compassoMostrado(p).texto)); },
@@ -176,6 +191,11 @@ const std::array<Propriedade, 8> propriedades = {{
      escreverKit},
     {"Volume", "i", [](const Painel& p) { return QVariant(p.getSonoridade().getVolume()); }, escreverVolume},
     {"Kits", "as", [](const Painel&) { return QVariant(nomesKits()); }, nullptr},
+    {"CountIn", "i", [](const Painel& p) { return QVariant(p.getContagem()); }, escreverContagem},
+    {"Trainer", "s", [](const Painel& p) { return QVariant(p.getTreinador().texto()); }, escreverTreinador},
+    {"Gap", "s", [](const Painel& p) { return QVariant(p.getLacuna().texto()); }, escreverLacuna},
+    {"Preset", "s", [](const Painel& p) { return QVariant(p.getPreset()); }, escreverPreset},
+    {"Presets", "as", [](const Painel& p) { return QVariant(p.getRepertorio().nomes()); }, nullptr},
 }};
 
 // The methods take the paths of the face's keys.
@@ -209,7 +229,12 @@ struct Metodo {
     void (*executar)(Painel&);
 };
 
-const std::array<Metodo, 3> metodos = {{{"Start", iniciar}, {"Stop", parar}, {"Tap", tocar}}};
+// A pedal's steps through the setlist, as the comma and period keys.
+const std::array<Metodo, 5> metodos = {{{"Start", iniciar},
+                                        {"Stop", parar},
+                                        {"Tap", tocar},
+                                        {"NextPreset", [](Painel& painel) { painel.passarPreset(1); }},
+                                        {"PreviousPreset", [](Painel& painel) { painel.passarPreset(-1); }}}};
 
 // The methods of org.freedesktop.DBus.Properties and what they take.
 struct MetodoPropriedades {

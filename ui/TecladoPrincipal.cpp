@@ -42,12 +42,13 @@ QList<QWidget*> TecladoPrincipal::ordemFoco(const TformPrincipal* j)
 {
     // The beat row's marks beyond the bar are hidden, and Tab passes them by.
     return QList<QWidget*>{j->btnMenosTempo,          j->btnMaisTempo,           j->btnMetronomoBMP,
-                           j->OrvelButton3Dclose,     j->OrvelButton3Dminimize,  j->btnMetronomoSelecionar,
+                           j->OrvelButton3Dclose,     j->OrvelButton3Dminimize,  j->btnMetronomoRepertorio,
+                           j->btnMetronomoSelecionar,
                            j->btnMetronomoSelecionarTAP, j->btnMetronomoIniciar, j->btnMetronomoParar,
                            j->btnMetronomoTAPClique,  j->comboCompassoMetronomo}
            + j->linhaBatidas->marcas()
            + QList<QWidget*>{j->comboSubdivisaoMetronomo, j->comboKitMetronomo, j->sliderVolumeMetronomo,
-                             j->btnMetronomoSons};
+                             j->btnMetronomoSons, j->btnMetronomoPratica};
 }
 
 bool TecladoPrincipal::eventFilter(QObject* objeto, QEvent* evento)
@@ -123,6 +124,23 @@ bool TecladoPrincipal::tecla(const QKeyEvent* evento)
     case Qt::Key_S:
         if (!repetida)
             clicarComoMouse(janela->btnMetronomoSons);
+        return true;
+    case Qt::Key_R:
+        ProcessadorAbaMetronomo::getInstancia()->zerarTempoPraticado();
+        return true;
+    case Qt::Key_L:
+        if (!repetida)
+            clicarComoMouse(janela->btnMetronomoRepertorio);
+        return true;
+    case Qt::Key_Comma:
+        ProcessadorAbaMetronomo::getInstancia()->passarPreset(-1);
+        return true;
+    case Qt::Key_Period:
+        ProcessadorAbaMetronomo::getInstancia()->passarPreset(1);
+        return true;
+    case Qt::Key_P:
+        if (!repetida)
+            clicarComoMouse(janela->btnMetronomoPratica);
         return true;
     case Qt::Key_Space:
         if (!repetida) {

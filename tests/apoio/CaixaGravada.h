@@ -8,7 +8,8 @@
 #include <vector>
 
 // Puts itself in place of the real message boxes while it lives and records
-// every box instead of showing it, with the thread that asked for it.
+// every box instead of showing it, with the thread that asked for it. A
+// question is answered with its cautious answer, the last.
 class CaixaGravada : public CaixaMensagem {
 public:
     struct Caixa {
@@ -26,6 +27,12 @@ protected:
     void exibir(const QString& titulo, const QString& texto) override
     {
         caixas.push_back({titulo, texto, QThread::currentThread()});
+    }
+
+    int escolher(const QString& titulo, const QString& texto, const QStringList& respostas) override
+    {
+        exibir(titulo, texto);
+        return static_cast<int>(respostas.size()) - 1;
     }
 
 private:

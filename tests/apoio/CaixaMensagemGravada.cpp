@@ -15,3 +15,9 @@ void CaixaMensagemGravada::exibir(const QString& titulo, const QString& texto)
 {
     mensagens.append({titulo, texto});
 }
+
+int CaixaMensagemGravada::escolher(const QString& titulo, const QString& texto, const QStringList& respostas)
+{
+    exibir(titulo, texto);
+    return static_cast<int>(respostas.size()) - 1;
+}

@@ -6,7 +6,8 @@
 #include <QList>
 #include <QString>
 
-// Records the message boxes instead of showing them, while it exists.
+// Records the message boxes instead of showing them, while it exists; a
+// question is answered with its cautious answer, the last.
 class CaixaMensagemGravada : public CaixaMensagem {
 public:
     struct Mensagem {
@@ -22,6 +23,7 @@ public:
 
 protected:
     void exibir(const QString& titulo, const QString& texto) override;
+    int escolher(const QString& titulo, const QString& texto, const QStringList& respostas) override;
 
 private:
     CaixaMensagem* anterior;

@@ -2,14 +2,21 @@
 #pragma once
 
 #include "apoio/ClienteGravadorJack.h"
+#include "midi/MapaQuadros.h"
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <vector>
 
 struct MensagemGravada {
     std::vector<std::uint8_t> bytes;
     double segundos;  // JACK time of arrival
+    // Its frame on the steady clock, placed by the earliest of the cycles'
+    // recent turns as the program's JACK port places its messages. Unlike the
+    // JACK time, not moved by the wall time the dummy backend lets pass without
+    // frames when it wakes late on a busy machine.
+    std::chrono::steady_clock::time_point momento;
 };
 
 // A JACK client with one MIDI input port that records every message it receives.
@@ -31,7 +38,8 @@ private:
     void gravar(jack_nframes_t quadros) override;
     static int contarAtraso(void* gravador);
 
-    double taxa = 48000;
+    const double taxa;
+    MapaQuadros mapa;
     std::vector<MensagemGravada> recebidas;
     std::atomic<double> atraso = 0;
 };

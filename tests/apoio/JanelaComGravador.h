@@ -8,6 +8,7 @@
 #include "ui/Fachada.h"
 #include "ui/Fprincipal.h"
 
+#include <QApplication>
 #include <QTest>
 #include <memory>
 
@@ -47,6 +48,13 @@ protected:
         // Whatever opening the device sent is not a click.
         gravador->esperarMensagens(1000, 300);
         gravador->limpar();
+    }
+
+    // A key as the platform delivers it, to the control that has the focus.
+    void pressionar(Qt::Key chave, Qt::KeyboardModifiers modificadores = Qt::NoModifier)
+    {
+        QWidget* foco = QApplication::focusWidget();
+        QTest::keyClick(foco ? foco : janela.get(), chave, modificadores);
     }
 
     template <typename Controle = QWidget>

@@ -2,6 +2,10 @@
 #include "apoio/JanelaModal.h"
 
 #include <QApplication>
+#include <QList>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 namespace {
@@ -14,11 +18,19 @@ constexpr int intervaloMs = 5;
 
 void quandoAbrirJanelaModal(std::function<void(QWidget*)> acao)
 {
+    // The windows open already are not the one awaited: the one whose answer
+    // readies this one, or a modal window the test opened itself, is the
+    // active modal window again the moment the box above it closes.
+    QList<QPointer<QWidget>> abertas;
+    for (QWidget* janela : QApplication::topLevelWidgets()) {
+        if (janela->isVisible())
+            abertas << janela;
+    }
     auto* espera = new QTimer();
     espera->setInterval(intervaloMs);
-    QObject::connect(espera, &QTimer::timeout, [espera, acao, voltas = 0]() mutable {
+    QObject::connect(espera, &QTimer::timeout, [espera, acao, abertas, voltas = 0]() mutable {
         QWidget* janela = QApplication::activeModalWidget();
-        if (!janela || !janela->isVisible())
+        if (!janela || !janela->isVisible() || abertas.contains(janela))
             return;
         if (!janela->isActiveWindow() && ++voltas * intervaloMs < esperaMaximaAtivacaoMs)
             return;
@@ -27,4 +39,15 @@ void quandoAbrirJanelaModal(std::function<void(QWidget*)> acao)
         acao(janela);
     });
     espera->start();
+}
+
+void clicarNaJanela(QWidget* janela, const char* botao)
+{
+    janela->findChild<QPushButton*>(QLatin1String(botao))->click();
+}
+
+void teclarNaJanela(QWidget* janela, Qt::Key tecla)
+{
+    QWidget* foco = QApplication::focusWidget();
+    QTest::keyClick(foco && foco->window() == janela ? foco : janela, tecla);
 }

@@ -33,6 +33,16 @@ void VisorGravado::setBatidaAtual(int batida)
     gravar(Tipo::batidaAtual, batida);
 }
 
+void VisorGravado::setContagem(int batida)
+{
+    gravar(Tipo::contagem, batida);
+}
+
+void VisorGravado::setTempoTocado(int bpm)
+{
+    gravar(Tipo::tempo, bpm);
+}
+
 std::vector<int> VisorGravado::angulos() const
 {
     std::vector<int> lista;

@@ -9,10 +9,10 @@
 // Records what the engine shows, in order, instead of showing it.
 class VisorGravado : public VisorMetronomo {
 public:
-    enum class Tipo { angulo, batida, compasso, batidaAtual };
+    enum class Tipo { angulo, batida, compasso, batidaAtual, contagem, tempo };
     struct Notificacao {
         Tipo tipo;
-        int valor;  // degrees, 1 for shown and 0 for hidden, or the beat of the bar
+        int valor;  // degrees, 1 for shown and 0 for hidden, the beat of the bar or count, or the tempo
         bool operator==(const Notificacao&) const = default;
     };
 
@@ -24,6 +24,8 @@ public:
     void setBatidaVisivel(bool visivel) override;
     void setCompassoVisivel(bool visivel) override;
     void setBatidaAtual(int batida) override;
+    void setContagem(int batida) override;
+    void setTempoTocado(int bpm) override;
 
     // The needle angles only, in order.
     std::vector<int> angulos() const;

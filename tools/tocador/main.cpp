@@ -40,6 +40,8 @@ public:
     }
     void setCompassoVisivel(bool) override {}
     void setBatidaAtual(int) override {}
+    void setContagem(int) override {}
+    void setTempoTocado(int) override {}
 };
 
 void listar(const QStringList& dispositivos)

@@ -1,0 +1,6 @@
+#pragma once
+
+// The tempos the metronome plays, in quarter notes per minute: the knob's
+// sweep, the tap estimate's range and what the remote and the files accept.
+inline constexpr int tempoMinimo = 30;
+inline constexpr int tempoMaximo = 240;

@@ -1,0 +1,45 @@
+// Reading a setlist file, as the start-up and an import read it: whatever it
+// holds, a file read has only valid names, no two alike, and values the
+// program could have written, and writing it back reads the same; a file
+// refused gives no presets and says why.
+#include "engine/Andamento.h"
+#include "engine/Compassos.h"
+#include "settings/ArquivoRepertorio.h"
+
+#include <QSet>
+
+#include <cstddef>
+#include <cstdint>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tamanho)
+{
+    const arquivoRepertorio::Leitura lida = arquivoRepertorio::decodificar(
+        QByteArray(reinterpret_cast<const char*>(dados), static_cast<qsizetype>(tamanho)));
+    if (!lida.falha.isEmpty()) {
+        if (!lida.presets.isEmpty())
+            __builtin_trap();
+        return 0;
+    }
+    QSet<QString> nomes;
+    for (const Preset& preset : lida.presets) {
+        if (problemaNome(preset.nome) != ProblemaNome::nenhum || nomes.contains(preset.nome))
+            __builtin_trap();
+        nomes.insert(preset.nome);
+        const EstadoMusico& estado = preset.estado;
+        if (estado.tempo < tempoMinimo || estado.tempo > tempoMaximo || !estado.preset.isEmpty())
+            __builtin_trap();
+        if (estado.compasso < 0 || estado.compasso >= static_cast<int>(compassos.size()))
+            __builtin_trap();
+        for (std::size_t i = 0; i < compassos.size(); ++i) {
+            if (estado.acentos[i].batidas() != compassos[i].batidas)
+                __builtin_trap();
+        }
+        const int pulsos = pulsosPorBatidaDe(compassos[static_cast<std::size_t>(estado.compasso)].unidade);
+        if (!Subdivisao::permitida(estado.subdivisao.tipo(), pulsos))
+            __builtin_trap();
+    }
+    const arquivoRepertorio::Leitura relida = arquivoRepertorio::decodificar(arquivoRepertorio::codificar(lida.presets));
+    if (!relida.falha.isEmpty() || relida.presets != lida.presets)
+        __builtin_trap();
+    return 0;
+}
