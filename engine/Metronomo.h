@@ -44,7 +44,6 @@ public:
     const Sonoridade& getSonoridade() const;
     void setSonoridade(const Sonoridade& sonoridade);
 
-    static constexpr int contagemMaxima = 2;
     // Bars of count-in before the pattern, 0 for none; kept within 0 and contagemMaxima.
     int getContagem() const;
     void setContagem(int compassos);
