@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "banners/ServidorReprodutor.h"
 
 #include <QBuffer>
@@ -82,11 +83,11 @@ function ajustarIntervalo(quadrosDoFilme) {
     const pedirQuadro = window.requestAnimationFrame.bind(window);
     const cancelarQuadro = window.cancelAnimationFrame.bind(window);
     const pendentes = new Map();
-    let serie = 0;
+    let ultimoPedido = 0;
     let origem = null;
     let proximo = 0;
     window.requestAnimationFrame = (chamada) => {
-        const id = ++serie;
+        const id = ++ultimoPedido;
         const pendente = {};
         pendentes.set(id, pendente);
         pendente.espera = setTimeout(() => {

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Click timing benchmark: our metronome against klick on a JACK server of its
 # own (dummy backend, 48 kHz), against gtick on a PulseAudio server of its own
 # and on PipeWire's pulse server (null sinks), plus our engine with a stalled

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what only the click timing benchmark needs: its peers (klick on
 # JACK, gtick on PulseAudio); PipeWire and its pulse server come with the
 # tests' packages.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Click timing benchmark: our metronome and its peers on sound servers of the
 // benchmark's own, each recorded as a listener would get it; and the banner
 // strip's cost. Run by bancada.sh:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "common/Dexception.h"
 
 DException::DException(const QString& mensagem, const QString& classe, const QString& metodo)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include "engine/Acentos.h"
@@ -43,7 +44,6 @@ public:
     const Sonoridade& getSonoridade() const;
     void setSonoridade(const Sonoridade& sonoridade);
 
-    static constexpr int contagemMaxima = 2;
     // Bars of count-in before the pattern, 0 for none; kept within 0 and contagemMaxima.
     int getContagem() const;
     void setContagem(int compassos);

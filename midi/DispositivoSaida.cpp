@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "midi/DispositivoSaida.h"
 
 std::size_t tamanhoMensagem(std::uint8_t status)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "midi/FilaAgendada.h"
 
 void FilaAgendada::inserir(const EventoAgendado& evento)

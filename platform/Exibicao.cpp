@@ -1,10 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/Exibicao.h"
 
 #include <QtGlobal>
 
-bool haExibicaoGrafica()
+bool haExibicaoGrafica(bool plataformaEscolhida)
 {
-    return !qEnvironmentVariableIsEmpty("DISPLAY")
+    return plataformaEscolhida || !qEnvironmentVariableIsEmpty("DISPLAY")
         || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
         || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
 }

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs every Debian 12 package that building, running and testing need.
 set -e
 
@@ -13,6 +14,8 @@ at-spi2-core python3-pyatspi"
 PACOTES="$PACOTES libxcb1-dev dbus-daemon"
 # The remote's tests drive it from outside with gdbus.
 PACOTES="$PACOTES libglib2.0-bin"
+# The package test checks the .deb as Debian does and reads its manual page.
+PACOTES="$PACOTES lintian man-db"
 # Tests play the built-in synthesizer through PipeWire's PulseAudio service too,
 # as most desktops now serve it.
 PACOTES="$PACOTES pipewire pipewire-pulse wireplumber"

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the libFuzzer harnesses with clang (AddressSanitizer and
 # UndefinedBehaviorSanitizer included) and runs each one over its seed corpus
 # and every input that once failed, then for SEGUNDOS seconds on new inputs.

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds every test with AddressSanitizer and UndefinedBehaviorSanitizer and runs
 # them all, then builds the tests of the threaded parts whose threads are all
 # in view (clock, sender and audio-thread queue, renderer, synthesizer, JACK

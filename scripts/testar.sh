@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds everything and runs every test through CTest.
 set -e
 cd "$(dirname "$0")/.."

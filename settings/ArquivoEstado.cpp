@@ -1,7 +1,7 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/ArquivoEstado.h"
 
 #include "engine/Andamento.h"
-#include "engine/Metronomo.h"
 #include "platform/ArquivoLimitado.h"
 #include "platform/GravacaoAtomica.h"
 #include "settings/Preset.h"
@@ -169,7 +169,7 @@ void lerSonoridade(const QJsonObject& raiz, EstadoMusico& estado, const Falha& f
 
 void lerPratica(const QJsonObject& raiz, EstadoMusico& estado, const Falha& falha)
 {
-    lerInteiro(raiz.value(QLatin1String("countIn")), 0, Metronomo::contagemMaxima, campo(QLatin1String("countIn")),
+    lerInteiro(raiz.value(QLatin1String("countIn")), 0, contagemMaxima, campo(QLatin1String("countIn")),
                falha, [&](int valor) { estado.contagem = valor; });
     lerTexto(
         raiz.value(QLatin1String("trainer")), campo(QLatin1String("trainer")),

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "apoio/PastaTemporaria.h"
 #include "apoio/SomenteLeitura.h"
 #include "engine/Compassos.h"

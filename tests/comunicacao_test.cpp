@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "apoio/IdiomaBanners.h"
 #include "apoio/PastaTemporaria.h"
 #include "apoio/ProxyTeste.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "apoio/MemoriaPico.h"
 #include "banners/ErroComunicacaoException.h"
 #include "banners/GerenciadorComunicacao.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One more copy of the program updating its banner folder, for the tests of
 // two processes sharing one program folder. Arguments: the executable path in
 // that folder and the name of the language that holds the server settings.

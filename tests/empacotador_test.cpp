@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "apoio/CaixaMensagemGravada.h"
 #include "apoio/JpegTeste.h"
 #include "apoio/PastaTemporaria.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "apoio/PastaTemporaria.h"
 #include "settings/ArquivoEstado.h"
 #include "settings/GerenciadorConfiguracao.h"

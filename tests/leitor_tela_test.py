@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """What a screen reader finds in the running program.
 
 Runs the built program under an X server of its own (Xvfb) on the D-Bus session

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "apoio/JanelaModal.h"
 #include "i18n/Flistaidiomas.h"
 #include "platform/Aplicacao.h"

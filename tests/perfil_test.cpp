@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "apoio/MemoriaPico.h"
 #include "apoio/PastaTemporaria.h"
 #include "platform/PaginaCodigo.h"

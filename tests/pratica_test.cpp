@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "apoio/BytesMidi.h"
 #include "apoio/Esperar.h"
 #include "apoio/JanelaComGravador.h"

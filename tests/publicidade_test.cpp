@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ServidorBanners.h"
 #include "apoio/CaixaGravada.h"
 #include "apoio/IdiomaBanners.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "banners/ProtecaoReprodutor.h"
 #include "banners/ReprodutorFlash.h"
 #include "banners/VistaFilmeSimples.h"

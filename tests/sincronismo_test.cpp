@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "apoio/ErroMaxMidi.h"
 #include "apoio/Esperar.h"
 #include "midi/HorarioEnvio.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/ErroPadrao.h"
 
 #include "common/Dexception.h"

@@ -1,8 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/Fpratica.h"
 
 #include "controls/SemAviso.h"
 #include "engine/Andamento.h"
-#include "engine/Metronomo.h"
 #include "ui/ProcessadorAbaMetronomo.h"
 #include "ui/TextosAcessiveis.h"
 
@@ -99,7 +99,7 @@ TformPratica::TformPratica(QWidget* pai)
       lacunaInicial(painel()->getLacuna())
 {
     QStringList contagens{texto("desligado")};
-    for (int barras = 1; barras <= Metronomo::contagemMaxima; ++barras)
+    for (int barras = 1; barras <= contagemMaxima; ++barras)
         contagens << textoCompassos(barras).arg(barras);
     listaContagem = adicionarLista("lblContagem", contagens);
     connect(listaContagem, &QComboBox::currentIndexChanged, this,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/Inicializacao.h"
 
 #include "banners/ReprodutorFlash.h"
@@ -9,26 +10,26 @@
 #include "ui/ErroPadrao.h"
 #include "ui/Fachada.h"
 #include "ui/Fprincipal.h"
+#include "ui/LinhaComando.h"
 #include "ui/RemotoDBus.h"
 
 #include <QApplication>
-#include <algorithm>
 #include <cstdio>
-#include <cstring>
 
 int executarPrograma(int argc, char** argv)
 {
-    if (!haExibicaoGrafica()) {
+    // Before anything else: --help and --version touch no file and need no display.
+    const LinhaComando linha = lerLinhaComando(argc, argv);
+    if (linha.codigoSaida)
+        return *linha.codigoSaida;
+    if (!haExibicaoGrafica(linha.plataformaEscolhida)) {
         std::fputs(qPrintable(mensagemSemExibicao(QString::fromLocal8Bit(argv[0]))), stderr);
         return 1;
     }
     // What the libraries and the program have to say about their work is for
     // whoever asks: the terminal stays quiet otherwise.
-    const bool verboso = std::any_of(argv + 1, argv + argc, [](const char* argumento) {
-        return std::strcmp(argumento, "--verbose") == 0;
-    });
-    Registro::exibir(verboso);
-    prepararReprodutorFlash(verboso);
+    Registro::exibir(linha.verboso);
+    prepararReprodutorFlash(linha.verboso);
     QApplication aplicacao(argc, argv);
     // Ties the windows to the installed desktop entry: its name and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(ID_APLICACAO));

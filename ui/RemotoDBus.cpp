@@ -1,7 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/RemotoDBus.h"
 
+#include "engine/Andamento.h"
 #include "engine/Compassos.h"
-#include "engine/Metronomo.h"
 #include "platform/Registro.h"
 #include "ui/ErroPadrao.h"
 #include "ui/Fachada.h"
@@ -132,8 +133,8 @@ QString escreverVolume(Painel& painel, const QVariant& valor)
 QString escreverContagem(Painel& painel, const QVariant& valor)
 {
     const std::optional<int> compassos = inteiro(valor);
-    if (!compassos || *compassos < 0 || *compassos > Metronomo::contagemMaxima)
-        return QStringLiteral("CountIn must be an integer (i) from 0 to %1 bars").arg(Metronomo::contagemMaxima);
+    if (!compassos || *compassos < 0 || *compassos > contagemMaxima)
+        return QStringLiteral("CountIn must be an integer (i) from 0 to %1 bars").arg(contagemMaxima);
     painel.setContagem(*compassos);
     return {};
 }

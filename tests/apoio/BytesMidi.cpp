@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "apoio/BytesMidi.h"
 
 std::vector<BytesMidi> bytesDe(const std::vector<MensagemGravada>& mensagens)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "apoio/ClienteGravadorJack.h"
 
 ClienteGravadorJack::ClienteGravadorJack(const char* nomeCliente, const char* nomePorta, const char* tipo,

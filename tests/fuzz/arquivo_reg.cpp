@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading the Internet settings key from a registry export and the proxy from it.
 #include "ArquivoDaEntrada.h"
 #include "banners/GerenciadorComunicacao.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading the musician's state file: whatever it holds, every value read is
 // one the program could have written, and writing it back reads the same.
 #include "engine/Compassos.h"

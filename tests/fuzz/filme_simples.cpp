@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The reader of the movies the strip draws itself: any banner file gets here.
 #include "banners/FilmeSimples.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loading a language text file and looking texts up in it.
 #include "ArquivoDaEntrada.h"
 #include "i18n/Idioma.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Decoding the pictures of a language's picture file.
 #include "platform/ImagemJpeg.h"
 

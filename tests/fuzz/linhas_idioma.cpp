@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Splitting a language text into lines and entries.
 #include "i18n/LinhasIdioma.h"
 

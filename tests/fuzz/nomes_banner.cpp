@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The banner server's list and the names and dates of the banners it names.
 #include "banners/ErroComunicacaoException.h"
 #include "banners/NomesBanner.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The single-byte code page of the INI and language files: every byte string
 // must come back unchanged from its text.
 #include "platform/PaginaCodigo.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading the settings keys of an INI file.
 #include "ArquivoDaEntrada.h"
 #include "platform/PerfilIni.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading a setlist file, as the start-up and an import read it: whatever it
 // holds, a file read has only valid names, no two alike, and values the
 // program could have written, and writing it back reads the same; a file

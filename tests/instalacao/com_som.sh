@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs a command with a PulseAudio server of its own reachable (PULSE_SERVER),
 # so that a program started by it opens its built-in synthesizer:
 #   com_som.sh COMMAND [ARGUMENT ...]

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Shell helpers of the tests that run an installed program as its user would:
 # on an Xvfb display of their own, clicking with xdotool. Sourced.
 

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build into a temporary prefix and uses it as a user would:
 #   programa_instalado.sh BUILD SOURCE DESKTOP-ID
 # - the install holds the program folder, the launcher, a valid desktop entry
@@ -39,8 +40,12 @@ done
 BANNERS=$(ls "$PASTA/Banner")
 [ -n "$BANNERS" ] || falhar "no banners shipped"
 ls "$PASTA/ruffle/"*.wasm >/dev/null || falhar "no Flash runtime shipped"
-desktop-file-validate "$P/share/applications/$ID.desktop" || falhar "desktop entry invalid"
-appstreamcli validate --no-net --explain "$P/share/metainfo/$ID.metainfo.xml" || falhar "metainfo invalid"
+AVISOS=$(desktop-file-validate "$P/share/applications/$ID.desktop" 2>&1) && [ -z "$AVISOS" ] \
+    || falhar "desktop entry invalid: $AVISOS"
+appstreamcli validate --strict --no-net --explain "$P/share/metainfo/$ID.metainfo.xml" || falhar "metainfo invalid"
+for documento in share/doc/metronomo/copyright share/doc/metronomo/changelog.gz share/man/man1/metronomo.1.gz; do
+    [ -f "$P/$documento" ] || falhar "$documento missing"
+done
 [ -f "$P/share/icons/hicolor/scalable/apps/$ID.svg" ] || falhar "no scalable icon"
 for lado in 16 22 24 32 48 64 128 256 512; do
     identify -format '%wx%h' "$P/share/icons/hicolor/${lado}x${lado}/apps/$ID.png" | grep -qx "${lado}x${lado}" \

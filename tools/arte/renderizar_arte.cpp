@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Renders one SVG drawing of the artwork into a picture file at build time.
 //
 //   renderizar_arte ENTRADA.svg SAIDA LARGURA ALTURA [--textos ARQUIVO]

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Packs one language: copies its text file, appends its JPEG pictures to the
 // picture file and writes each picture's "offset,length" into the text, as the
 // value of the key that names the picture. Text values given with --texto (the

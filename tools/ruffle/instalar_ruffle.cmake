@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs at build time (cmake -P): npm ci in a scratch folder of the build, with
 # npm's cache there too, then copies the runtime's files into DESTINO.
 file(MAKE_DIRECTORY ${TRABALHO})

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // servidor-banners: serves a folder of banners to the metronome's banner update.
 //
 //   servidor-banners --pasta DIR [--porta 8080] [--endereco 127.0.0.1] [--produto ID]

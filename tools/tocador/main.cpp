@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Plays the metronome engine on one output device for a while:
 //   tocador                                  lists the devices
 //   tocador DISPOSITIVO BPM COMPASSO SEGUNDOS  e.g. tocador 0 120 4/4 10
