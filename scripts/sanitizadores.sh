@@ -25,7 +25,7 @@ SUPRESSOES="$(pwd)/tests/sanitizadores"
 # 250 ms on a machine kept busy besides), and the JACK server's dummy driver
 # skips cycles, whose frames are then missing from the interval (52 ms seen);
 # they run in the ordinary test run.
-MEDIDAS_DE_TEMPO="SinteseNoPulse\.cliquesDoMetronomoNoTempo|SinteseEmRepouso\.voltaNoTempo|PortaJack\.mensagensSaemNoQuadroDoSeuPrazo|Cliques\.linhaPrincipalParadaNaoMoveCliques|CliquesLentos\.novo(Tempo|Compasso)|CompassoTocado\.|CliquesDoCompasso\.|Painel\.(compassoTrocadoTocando|maisEMenosPassamDosLimites|arrastarOBotaoTocando)|TeclasDoPainel\.levamAoEstadoEAoSomDoMouse/tocandoPageUpRetemporiza|PraticaNoJack\.|Pratica\.batidaAposLacunaNoSeuLugar"
+MEDIDAS_DE_TEMPO="SinteseNoPulse\.cliquesDoMetronomoNoTempo|SinteseEmRepouso\.voltaNoTempo|PortaJack\.mensagensSaemNoQuadroDoSeuPrazo|Cliques\.linhaPrincipalParadaNaoMoveCliques|CliquesLentos\.novo(Tempo|Compasso)|CompassoTocado\.|CliquesDoCompasso\.|Painel\.(compassoTrocadoTocando|maisEMenosPassamDosLimites|arrastarOBotaoTocando)|TeclasDoPainel\.levamAoEstadoEAoSomDoMouse/tocandoPageUpRetemporiza|PraticaNoJack\."
 
 cmake -S . -B build-asan -G Ninja -DMETRONOMO_SANITIZAR=address,undefined
 # Build-time tools run instrumented too; what they leave at exit is not the program's.

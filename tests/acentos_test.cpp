@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "apoio/AmbienteJack.h"
+#include "apoio/MotorNoJack.h"
 #include "apoio/Esperar.h"
 #include "apoio/VisorGravado.h"
 #include "engine/Compassos.h"
@@ -48,20 +48,8 @@ Sonoridade sonoridade(const char* kit, int volume, const std::array<int, 4>& int
 }
 
 // The bar as the musician set it, played by the engine into the recorder.
-class CliquesDoCompasso : public AmbienteJack {
+class CliquesDoCompasso : public MotorNoJack {
 protected:
-    void SetUp() override
-    {
-        ASSERT_NO_FATAL_FAILURE(AmbienteJack::SetUp());
-        ASSERT_NO_FATAL_FAILURE(escolherGravador(*SaidaMIDI::getInstancia()));
-    }
-
-    void TearDown() override
-    {
-        sequenciador()->parar();
-        AmbienteJack::TearDown();
-    }
-
     void iniciar(int bpm)
     {
         sequenciador()->setTempo(bpm);

@@ -34,27 +34,11 @@ protected:
         QTest::mouseClick(marca, Qt::LeftButton, {}, marca->rect().center());
     }
 
-    // Starts at 240 quarter notes a minute and returns the first n messages heard.
-    std::vector<BytesMidi> tocar(std::size_t mensagens)
+    // At 240 quarter notes a minute, the first n messages heard.
+    std::vector<BytesMidi> tocarA240(std::size_t mensagens)
     {
         ProcessadorAbaMetronomo::getInstancia()->setTempo(240);
-        pressionar(Qt::Key_Space);
-        EXPECT_TRUE(gravador->esperarMensagens(mensagens, 10000));
-        pressionar(Qt::Key_Space);
-        std::vector<BytesMidi> bytes = bytesDe(gravador->mensagens());
-        bytes.resize(std::min(bytes.size(), mensagens));
-        return bytes;
-    }
-
-    // The notes of the messages, all on the percussion channel.
-    static std::vector<int> notas(const std::vector<BytesMidi>& mensagens)
-    {
-        std::vector<int> resultado;
-        for (const BytesMidi& mensagem : mensagens) {
-            EXPECT_EQ(mensagem.at(0), 0x99);
-            resultado.push_back(mensagem.at(1));
-        }
-        return resultado;
+        return tocar(mensagens);
     }
 };
 
@@ -91,7 +75,7 @@ TEST_F(Barra, batidaMudaNaoEnviaNada)
 {
     clicarMarca(1);
     clicarMarca(1);
-    EXPECT_EQ(notas(tocar(8)), (std::vector<int>{42, 42, 36, 42, 42, 42, 36, 42}));
+    EXPECT_EQ(notas(tocarA240(8)), (std::vector<int>{42, 42, 36, 42, 42, 42, 36, 42}));
 }
 
 // The pedal hi-hat on the eighths between the beats, never before the first
@@ -99,7 +83,7 @@ TEST_F(Barra, batidaMudaNaoEnviaNada)
 TEST_F(Barra, colcheiasDaListaSoamEntreAsBatidas)
 {
     lista("comboSubdivisaoMetronomo")->setCurrentIndex(1);
-    const std::vector<BytesMidi> mensagens = tocar(9);
+    const std::vector<BytesMidi> mensagens = tocarA240(9);
     EXPECT_EQ(notas(mensagens), (std::vector<int>{42, 44, 42, 44, 42, 44, 36, 42, 44}));
     EXPECT_EQ(mensagens.at(1).at(2), 76);
     EXPECT_EQ(mensagens.at(0).at(2), 127);
@@ -143,7 +127,7 @@ TEST_F(Barra, kitEVolumePelasTeclas)
     EXPECT_EQ(lista("comboKitMetronomo")->currentText(), QStringLiteral("Wood blocks"));
     pressionar(Qt::Key_Down, Qt::ControlModifier);
     EXPECT_EQ(controle<QSlider>("sliderVolumeMetronomo")->value(), 95);
-    EXPECT_EQ(tocar(5), (std::vector<BytesMidi>{{0x99, 77, 121}, {0x99, 77, 121}, {0x99, 77, 121},
+    EXPECT_EQ(tocarA240(5), (std::vector<BytesMidi>{{0x99, 77, 121}, {0x99, 77, 121}, {0x99, 77, 121},
                                                 {0x99, 76, 121}, {0x99, 77, 121}}));
 }
 

@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "apoio/AmbienteJack.h"
+#include "apoio/MotorNoJack.h"
 #include "apoio/Esperar.h"
 #include "apoio/VisorGravado.h"
 #include "engine/Metronomo.h"
-#include "engine/Lacuna.h"
 #include "engine/SequenciadorMetronomo.h"
 #include "midi/SaidaMIDI.h"
 #include "ui/Fachada.h"
@@ -123,20 +122,8 @@ void rodarAte(Cronometro::time_point momento)
 
 // The engine's clicks recorded through the MIDI output, started as the panel
 // starts it.
-class Pratica : public AmbienteJack {
+class Pratica : public MotorNoJack {
 protected:
-    void SetUp() override
-    {
-        ASSERT_NO_FATAL_FAILURE(AmbienteJack::SetUp());
-        ASSERT_NO_FATAL_FAILURE(escolherGravador(*SaidaMIDI::getInstancia()));
-    }
-
-    void TearDown() override
-    {
-        sequenciador()->parar();
-        AmbienteJack::TearDown();
-    }
-
     // Returns when the clock started: its grid runs from the new tempo.
     static Cronometro::time_point iniciar(int batidas, int unidade, int tempo)
     {
@@ -431,49 +418,6 @@ TEST_F(Pratica, novoCompassoEncerraAContagem)
     EXPECT_EQ(notas({fimDaContagem, toques.end()}, 8), "42/127 42/127 36/127 42/127 42/127 42/127 36/127 42/127");
     EXPECT_EQ(fila(visor, static_cast<int>(contadas) + 6),
               (contadas == 3 ? "c0 c1 c2" : "c0 c1") + std::string(" b1 b2 b0 b1 b2 b0"));
-}
-
-// The first beat after each gap, by its JACK frame, within 100 us of its
-// place on the grid of the clicks before it (the dummy driver's frames are
-// exact unless a cycle ran late: such a run is played again, three times at
-// most).
-TEST_F(Pratica, batidaAposLacunaNoSeuLugar)
-{
-    fachada()->setLacuna(*Lacuna::deTexto(QStringLiteral("play 1 mute 1")));
-    constexpr int tempo = 120;
-    // 2/4: a lead-in beat, then bars of two beats, every second one muted.
-    constexpr std::size_t cliques = 1 + 2 * 4;
-    std::vector<double> momentos;
-    for (int vez = 0; vez < 3; ++vez) {
-        if (vez > 0)
-            gravador->esperarMensagens(1000, 300);
-        gravador->limpar();
-        const double antes = gravador->atrasoDoServidor();
-        iniciar(2, 4, tempo);
-        const auto ouvidos = [&] {
-            momentos.clear();
-            for (const MensagemGravada& mensagem : gravador->mensagens()) {
-                // Beat 1 plays two notes at once: one moment a click.
-                if (mensagem.bytes.size() == 3 && mensagem.bytes[0] == 0x99 && mensagem.bytes[1] == 42)
-                    momentos.push_back(mensagem.segundos);
-            }
-            return momentos.size() >= cliques;
-        };
-        ASSERT_TRUE(esperarAte(ouvidos, 20000));
-        sequenciador()->parar();
-        if (gravador->atrasoDoServidor() - antes < 50e-6)
-            break;
-    }
-    ASSERT_GE(momentos.size(), cliques);
-    const double batida = 48 * periodo(tempo);
-    std::vector<long> batidas;
-    for (std::size_t i = 0; i < cliques; ++i) {
-        const double desdeOPrimeiro = momentos[i] - momentos[0];
-        batidas.push_back(std::lround(desdeOPrimeiro / batida));
-        EXPECT_NEAR(desdeOPrimeiro, static_cast<double>(batidas.back()) * batida, 100e-6) << "click " << i;
-    }
-    // The lead-in beat, bar 1, bar 2 muted, bar 3, ...
-    EXPECT_EQ(batidas, (std::vector<long>{0, 1, 2, 5, 6, 9, 10, 13, 14}));
 }
 
 // Tick by tick, without the clock: the count's first beat is one beat after

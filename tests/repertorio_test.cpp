@@ -116,12 +116,6 @@ protected:
     QString kit() const { return janela->comboKitMetronomo->currentText(); }
     QString bpm() const { return janela->lblMetronomoBPM->text(); }
 
-    void pressionar(Qt::Key chave)
-    {
-        QWidget* foco = QApplication::focusWidget();
-        QTest::keyClick(foco ? foco : janela.get(), chave);
-    }
-
     // The window as L opens it, but left open for the test to use.
     std::unique_ptr<TformRepertorio> abrir()
     {
@@ -155,26 +149,6 @@ protected:
             painel()->setTempo(tempo);
             painel()->salvarPreset(QLatin1String(nome));
         }
-    }
-
-    // Starts at the tempo set and returns the first n messages heard.
-    std::vector<BytesMidi> tocar(std::size_t mensagens)
-    {
-        gravador->limpar();
-        pressionar(Qt::Key_Space);
-        EXPECT_TRUE(gravador->esperarMensagens(mensagens, 10000));
-        pressionar(Qt::Key_Space);
-        std::vector<BytesMidi> bytes = bytesDe(gravador->mensagens());
-        bytes.resize(std::min(bytes.size(), mensagens));
-        return bytes;
-    }
-
-    static std::vector<int> notas(const std::vector<BytesMidi>& mensagens)
-    {
-        std::vector<int> resultado;
-        for (const BytesMidi& mensagem : mensagens)
-            resultado.push_back(mensagem.at(1));
-        return resultado;
     }
 
     QJsonObject arquivoEstado() const

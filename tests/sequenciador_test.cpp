@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "apoio/AmbienteJack.h"
+#include "apoio/MotorNoJack.h"
 #include "apoio/BytesMidi.h"
 #include "apoio/Esperar.h"
 #include "apoio/VisorGravado.h"
@@ -192,20 +192,8 @@ TEST(Sequenciador, umaSoInstancia)
 }
 
 // The engine's clicks, recorded through the MIDI output of the process.
-class Cliques : public AmbienteJack {
+class Cliques : public MotorNoJack {
 protected:
-    void SetUp() override
-    {
-        ASSERT_NO_FATAL_FAILURE(AmbienteJack::SetUp());
-        ASSERT_NO_FATAL_FAILURE(escolherGravador(*SaidaMIDI::getInstancia()));
-    }
-
-    void TearDown() override
-    {
-        sequenciador()->parar();
-        AmbienteJack::TearDown();
-    }
-
     // Runs the metronome at 240 quarter notes per minute until n messages came.
     std::vector<BytesMidi> tocar(std::size_t mensagens)
     {

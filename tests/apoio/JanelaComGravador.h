@@ -2,6 +2,7 @@
 #pragma once
 
 #include "apoio/AmbienteJack.h"
+#include "apoio/BytesMidi.h"
 #include "apoio/PastaTemporaria.h"
 #include "apoio/ProgramaConstruido.h"
 #include "midi/Fassistenteconfiguracaodriver.h"
@@ -10,7 +11,9 @@
 
 #include <QApplication>
 #include <QTest>
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 // The main window over the shipped English language and house banners, shown
 // and active, its clicks going to the recorder on the test's own JACK server.
@@ -55,6 +58,30 @@ protected:
     {
         QWidget* foco = QApplication::focusWidget();
         QTest::keyClick(foco ? foco : janela.get(), chave, modificadores);
+    }
+
+    // Starts by Space at the tempo set, stops by Space once n messages are
+    // heard, and returns the first n.
+    std::vector<BytesMidi> tocar(std::size_t mensagens)
+    {
+        gravador->limpar();
+        pressionar(Qt::Key_Space);
+        EXPECT_TRUE(gravador->esperarMensagens(mensagens, 10000));
+        pressionar(Qt::Key_Space);
+        std::vector<BytesMidi> bytes = bytesDe(gravador->mensagens());
+        bytes.resize(std::min(bytes.size(), mensagens));
+        return bytes;
+    }
+
+    // The notes of the messages, all on the percussion channel.
+    static std::vector<int> notas(const std::vector<BytesMidi>& mensagens)
+    {
+        std::vector<int> resultado;
+        for (const BytesMidi& mensagem : mensagens) {
+            EXPECT_EQ(mensagem.at(0), 0x99);
+            resultado.push_back(mensagem.at(1));
+        }
+        return resultado;
     }
 
     template <typename Controle = QWidget>

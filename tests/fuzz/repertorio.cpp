@@ -3,8 +3,7 @@
 // holds, a file read has only valid names, no two alike, and values the
 // program could have written, and writing it back reads the same; a file
 // refused gives no presets and says why.
-#include "engine/Andamento.h"
-#include "engine/Compassos.h"
+#include "EstadoValido.h"
 #include "settings/ArquivoRepertorio.h"
 
 #include <QSet>
@@ -27,14 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tam
             __builtin_trap();
         nomes.insert(preset.nome);
         const EstadoMusico& estado = preset.estado;
-        if (estado.tempo < tempoMinimo || estado.tempo > tempoMaximo || !estado.preset.isEmpty())
+        if (!estadoValido(estado) || !estado.preset.isEmpty())
             __builtin_trap();
-        if (estado.compasso < 0 || estado.compasso >= static_cast<int>(compassos.size()))
-            __builtin_trap();
-        for (std::size_t i = 0; i < compassos.size(); ++i) {
-            if (estado.acentos[i].batidas() != compassos[i].batidas)
-                __builtin_trap();
-        }
         const int pulsos = pulsosPorBatidaDe(compassos[static_cast<std::size_t>(estado.compasso)].unidade);
         if (!Subdivisao::permitida(estado.subdivisao.tipo(), pulsos))
             __builtin_trap();
